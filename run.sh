@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release game and opens its window.
+source "$(dirname "$0")/scripts/common.sh"
+install_packages
+build_game
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "$*" != *--headless* && "$*" != *--screenshot* ]]; then
+  echo "No display found: run headless with 'build/billstack --headless --script FILE' or save a picture with 'build/billstack --screenshot out.png --after 1'."
+  exit 0
+fi
+exec "$BUILD/billstack" "$@"
