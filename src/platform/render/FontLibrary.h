@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace bs {
+
+// The fonts text is drawn with. No single Noto face covers every language, so the library keeps a
+// fallback chain found through fontconfig (Noto Sans first, then the Thai, Arabic, CJK ... faces)
+// and splits each string into runs, each drawn by the first face that has its glyphs.
+// Faces are opened lazily: a Latin-only screen never loads the large CJK collection.
+class FontLibrary {
+ public:
+  struct Face {
+    std::string family;
+    std::string file;
+    int index = 0;  // face inside a collection (.ttc)
+    bool bold = false;
+  };
+
+  // A piece of text drawn with one face, shaped as one script and direction.
+  struct Run {
+    size_t face = 0;
+    std::string utf8;
+    const char* script = "Zyyy";  // ISO 15924 tag for the shaper
+    bool rtl = false;
+  };
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The families looked for, in fallback order.
+  static const std::vector<std::string>& ChainFamilies();
+
+  // Faces of the chain for a weight; grows when fontconfig finds a face for an uncovered glyph.
+  const std::vector<Face>& Faces(bool bold) const { return bold ? boldFaces_ : regularFaces_; }
+  bool Empty() const { return regularFaces_.empty(); }
+
+  // A face at a pixel size with an outline width in pixels (0: none); nullptr if it cannot open.
+  TTF_Font* Get(bool bold, size_t face, int pixelSize, int outline = 0);
+  // Splits text into runs by the first face that provides each glyph. Spaces and combining marks
+  // stay in the current run when its face has them, so a word is never cut between two faces.
+  std::vector<Run> SplitRuns(std::string_view utf8, bool bold);
+  // Index of the first face that has the glyph (looking further through fontconfig if the chain
+  // has none); 0 when no font on the machine has it.
+  size_t FaceFor(char32_t codepoint, bool bold);
+
+ private:
+  bool Provides(bool bold, size_t face, char32_t codepoint);
+  std::vector<Face>& FacesOf(bool bold) { return bold ? boldFaces_ : regularFaces_; }
+
+  std::vector<Face> regularFaces_;
+  std::vector<Face> boldFaces_;
+  // Open fonts by (bold, face, pixel size, outline). Probing coverage uses size 16.
+  std::map<std::tuple<bool, size_t, int, int>, TTF_Font*> open_;
+  std::map<std::pair<bool, char32_t>, size_t> coverage_;
+  std::vector<char32_t> uncovered_;
+};
+
+// UTF-8 to code points; a malformed byte becomes U+FFFD so drawing never stops on bad input.
+std::u32string DecodeUtf8(std::string_view utf8);
+void AppendUtf8(std::string& out, char32_t codepoint);
+
+}  // namespace bs

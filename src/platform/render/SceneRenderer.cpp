@@ -1,0 +1,171 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/World.h"
+
+namespace bs {
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+  auto byte = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SDL_Vertex Vertex(const CanvasMapping& mapping, const Affine& world, Vec2 local, Vec2 uv,
+                  SDL_Color color) {
+  Vec2 screen = mapping.CanvasToScreen(world.Apply(local));
+  return {{screen.x, screen.y}, color, {uv.x, uv.y}};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {}
+
+Rect SceneRenderer::FitViewport(int widthPx, int heightPx) {
+  const float w = static_cast<float>(std::max(1, widthPx));
+  const float h = static_cast<float>(std::max(1, heightPx));
+  const float aspect = CanvasScaler::kReferenceWidth / CanvasScaler::kReferenceHeight;
+  float vw = w, vh = h;
+  if (w / h > aspect) {
+    vw = std::round(h * aspect);
+  } else {
+    vh = std::round(w / aspect);
+  }
+  return {std::floor((w - vw) / 2), std::floor((h - vh) / 2), vw, vh};
+}
+
+CanvasMapping SceneRenderer::OutputMapping() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return CanvasScaler::MappingFor(FitViewport(w, h));
+}
+
+void SceneRenderer::SetClip(const DrawItem& item, const CanvasMapping& mapping) {
+  // Nothing is drawn over the letterbox bars, clipped or not.
+  float x0 = mapping.viewport.x, y0 = mapping.viewport.y;
+  float x1 = x0 + mapping.viewport.w, y1 = y0 + mapping.viewport.h;
+  if (item.clipped) {
+    Vec2 topLeft = mapping.CanvasToScreen({item.clip.x, item.clip.y + item.clip.h});
+    Vec2 bottomRight = mapping.CanvasToScreen({item.clip.x + item.clip.w, item.clip.y});
+    x0 = std::max(x0, topLeft.x);
+    y0 = std::max(y0, topLeft.y);
+    x1 = std::min(x1, bottomRight.x);
+    y1 = std::min(y1, bottomRight.y);
+  }
+  SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+  r.w = std::max(0, static_cast<int>(std::ceil(x1)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(y1)) - r.y);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawItem& item : CollectDrawList(world)) {
+    if (item.color.a <= 0) continue;
+    SetClip(item, mapping);
+    if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+      DrawImage(item, *image, mapping);
+    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+      DrawText(item, *text, mapping);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.EndFrame();
+}
+
+void SceneRenderer::DrawImage(const DrawItem& item, const Image& image,
+                              const CanvasMapping& mapping) {
+  SDL_Texture* texture = nullptr;
+  if (image.sprite) {
+    texture = sprites_.Get(image.sprite->file);
+    if (!texture) return;
+  }
+  const SDL_Color color = ToSdl(item.color);
+  vertices_.clear();
+  for (const Image::Vertex& v : image.BuildMesh())
+    vertices_.push_back(Vertex(mapping, item.world, v.pos, v.uv, color));
+  if (vertices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     nullptr, 0);
+}
+
+void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const CanvasMapping& mapping) {
+  // Rasterise at the size the label has on screen, so scaled-up text stays sharp.
+  const Affine& m = item.world;
+  const float nodeScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  const float pixelsPerUnit = mapping.scale * nodeScale;
+  if (pixelsPerUnit <= 0) return;
+  const Rect r = item.node->LocalRect();
+  const TextRenderer::Block* block = texts_.Get(text, {r.w, r.h}, pixelsPerUnit);
+  if (!block) return;
+
+  const float w = static_cast<float>(block->width) / pixelsPerUnit;
+  const float h = static_cast<float>(block->height) / pixelsPerUnit;
+  float x = r.x + (r.w - w) / 2;
+  if (text.horizontalAlignment == Text::HAlign::Left) x = r.x;
+  if (text.horizontalAlignment == Text::HAlign::Right) x = r.x + r.w - w;
+  float y = r.y + (r.h - h) / 2;  // bottom edge, y up
+  if (text.verticalAlignment == Text::VAlign::Top) y = r.y + r.h - h;
+  if (text.verticalAlignment == Text::VAlign::Bottom) y = r.y;
+
+  // The colours are in the texture; the tint and the alpha modulate it.
+  const SDL_Color color = ToSdl({text.tint.r, text.tint.g, text.tint.b, item.color.a});
+  Affine world = m;
+  if (m.b == 0 && m.c == 0) {
+    // Unrotated text lands on whole pixels, or its glyphs blur.
+    Vec2 topLeft = mapping.CanvasToScreen(m.Apply({x, y + h}));
+    Vec2 snapped{std::round(topLeft.x), std::round(topLeft.y)};
+    Vec2 shift = (snapped - topLeft) * (1.0f / mapping.scale);
+    world.tx += shift.x;
+    world.ty -= shift.y;
+  }
+  SDL_Vertex quad[6] = {
+      Vertex(mapping, world, {x, y + h}, {0, 0}, color),
+      Vertex(mapping, world, {x + w, y + h}, {1, 0}, color),
+      Vertex(mapping, world, {x + w, y}, {1, 1}, color),
+      Vertex(mapping, world, {x, y + h}, {0, 0}, color),
+      Vertex(mapping, world, {x + w, y}, {1, 1}, color),
+      Vertex(mapping, world, {x, y}, {0, 1}, color),
+  };
+  SDL_RenderGeometry(renderer_, block->texture, quad, 6, nullptr, 0);
+}
+
+bool SceneRenderer::SavePng(const std::filesystem::path& file, std::string& error) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    error = std::string("no output to read: ") + SDL_GetError();
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // No alpha channel: a screenshot is opaque whatever the renderer leaves in alpha.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels,
+                                 surface->pitch) == 0;
+  if (!ok) error = std::string("cannot read the pixels: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    error = "cannot write " + file.string() + ": " + IMG_GetError();
+    ok = false;
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace bs

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Text.h"
+#include "platform/render/FontLibrary.h"
+
+namespace bs {
+
+// Lays out and rasterises Text components into textures, cached by what they show: a label whose
+// content, size and colours stay the same is rendered once, however long it stays on screen.
+class TextRenderer {
+ public:
+  struct Block {
+    SDL_Texture* texture = nullptr;
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+  };
+
+  TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // The text drawn at `pixelsPerUnit` screen pixels per canvas unit, wrapped (if it wraps) at
+  // the node's rect width. Lines are aligned inside the block as the Text asks. Colours are those
+  // of the runs, with the Text's own alpha divided out: the caller applies it (and any group
+  // alpha) when drawing, so fading a label does not render it again. nullptr for empty text.
+  const Block* Get(const Text& text, Vec2 rectSize, float pixelsPerUnit);
+
+  // Releases the textures no Get asked for during the last few frames.
+  void EndFrame();
+  size_t cachedCount() const { return cache_.size(); }
+
+ private:
+  struct Entry {
+    Block block;
+    uint64_t lastUsed = 0;
+  };
+  // Text drawn by one face in one script and direction.
+  struct Piece {
+    std::string utf8;
+    size_t face = 0;
+    const char* script = "Zyyy";
+    bool rtl = false;
+    int width = 0;  // pixels
+  };
+  // A stretch never broken across lines, in one colour.
+  struct Atom {
+    std::string utf8;
+    Color color;
+    bool space = false;
+    int width = 0;  // pixels
+    std::vector<Piece> pieces;
+  };
+
+  TTF_Font* Font(const Piece& piece, bool bold, int pixelSize, int outline);
+  void Measure(Atom& atom, bool bold, int pixelSize);
+  // Lines of atoms, wrapped at maxWidthPx, without trailing spaces.
+  std::vector<std::vector<Atom>> Layout(const Text& text, float maxWidthPx, int pixelSize);
+  SDL_Surface* Rasterise(const Text& text, float maxWidthPx, int pixelSize, int outlinePx);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  std::unordered_map<std::string, Entry> cache_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace bs
