@@ -1,0 +1,83 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "app/DesktopLoop.h"
+#include "app/GameHost.h"
+#include "app/HeadlessLoop.h"
+#include "app/ScriptCommands.h"
+#include "app/ScriptRunner.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace bs {
+namespace {
+
+// The scene the game starts with.
+constexpr const char* kStartScene = "Prefabs/Sample";
+
+std::unique_ptr<Clock> MakeClock(const AppOptions& options) {
+  // Headless runs are reproducible: their wall clock moves with game time only.
+  if (options.headless) {
+    auto clock = std::make_unique<ManualClock>(0.0, std::nullopt);
+    if (options.now) {
+      clock->SetLocal(*options.now);
+    } else {
+      clock->SetUnixSeconds(SystemClock().UnixSecondsPrecise());
+    }
+    return clock;
+  }
+  if (options.now) return std::make_unique<SystemClock>(*options.now);
+  return std::make_unique<SystemClock>();
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+  std::string error;
+  std::optional<AppOptions> parsed = ParseAppOptions(args, ProcessEnv(), error);
+  if (!parsed) {
+    std::fprintf(stderr, "billstack: %s\n\n%s", error.c_str(), AppUsage().c_str());
+    return kExitUsage;
+  }
+  const AppOptions& options = *parsed;
+  if (options.help) {
+    std::fputs(AppUsage().c_str(), stdout);
+    return kExitOk;
+  }
+  if (options.verbose) Log::SetSink(Log::StderrSink());
+
+  // Checked before anything starts, so a typo on its last line costs nothing.
+  std::optional<ScriptRunner> script;
+  if (!options.script.empty()) {
+    std::optional<ScriptRunner> loaded =
+        ScriptRunner::Load(options.script, ScriptCommands::Standard(), error);
+    if (!loaded) {
+      std::fprintf(stderr, "billstack: script %s\n", error.c_str());
+      return kExitScriptFailed;
+    }
+    script.emplace(std::move(*loaded));
+  }
+
+  SetPrefs(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::PathIn(options.dataDir)));
+  int code = kExitOk;
+  {
+    GameHost host(MakeClock(options), options.seed.value_or(Random::FreshSeed()));
+    if (!host.LoadScene(kStartScene, error)) {
+      std::fprintf(stderr, "billstack: cannot load the scene: %s\n", error.c_str());
+      code = kExitStartFailed;
+    } else if (options.headless) {
+      code = RunHeadless(host, options, script ? &*script : nullptr);
+    } else {
+      code = RunDesktop(host, options, script ? &*script : nullptr);
+    }
+  }
+  return code;
+}
+
+}  // namespace bs

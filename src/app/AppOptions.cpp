@@ -1,0 +1,152 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace bs {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* env;
+  bool takesValue;
+};
+
+constexpr Flag kFlags[] = {
+    {"--headless", "BILLSTACK_HEADLESS", false},
+    {"--script", "BILLSTACK_SCRIPT", true},
+    {"--screenshot", "BILLSTACK_SCREENSHOT", true},
+    {"--after", "BILLSTACK_AFTER", true},
+    {"--data-dir", "BILLSTACK_DATA_DIR", true},
+    {"--seed", "BILLSTACK_SEED", true},
+    {"--now", "BILLSTACK_NOW", true},
+    {"--verbose", "BILLSTACK_VERBOSE", false},
+    {"--help", nullptr, false},
+};
+
+bool ParseSwitch(std::string_view text, bool& out) {
+  if (text == "1" || text == "true" || text == "yes" || text == "on") return out = true, true;
+  if (text.empty() || text == "0" || text == "false" || text == "no" || text == "off")
+    return out = false, true;
+  return false;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::filesystem::path DefaultDataDir(const EnvLookup& env) {
+  if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "billstack";
+  const char* home = env("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "billstack";
+}
+
+// Applies one flag's value; fills `error` (naming where the value came from) when it is bad.
+bool Apply(const Flag& flag, std::string_view value, std::string_view source, AppOptions& o,
+           std::string& error) {
+  std::string_view name = flag.name;
+  auto bad = [&](std::string_view want) {
+    error = std::string(source) + ": " + std::string(want) + ", not \"" + std::string(value) + "\"";
+    return false;
+  };
+  if (name == "--headless") return ParseSwitch(value, o.headless) || bad("expected 1 or 0");
+  if (name == "--verbose") return ParseSwitch(value, o.verbose) || bad("expected 1 or 0");
+  if (name == "--help") return o.help = true;
+  if (value.empty()) return bad("expected a value");
+  if (name == "--script") return o.script = value, true;
+  if (name == "--screenshot") return o.screenshot = value, true;
+  if (name == "--data-dir") return o.dataDir = std::filesystem::path(value), true;
+  if (name == "--after") {
+    double s = 0;
+    if (!ParseSeconds(value, s)) return bad("expected seconds (a number >= 0)");
+    o.after = s;
+    return true;
+  }
+  if (name == "--seed") {
+    std::uint64_t s = 0;
+    if (!ParseSeed(value, s)) return bad("expected a whole number >= 0");
+    o.seed = s;
+    return true;
+  }
+  if (name == "--now") {
+    o.now = ParseDateTime(value);
+    return o.now.has_value() || bad("expected \"YYYY-MM-DD HH:MM:SS\"");
+  }
+  return false;
+}
+
+}  // namespace
+
+EnvLookup ProcessEnv() {
+  return [](const char* name) -> const char* { return std::getenv(name); };
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          const EnvLookup& env, std::string& error) {
+  AppOptions o;
+  bool given[std::size(kFlags)] = {};
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view inlineValue;
+    bool hasInline = false;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInline = true;
+    }
+    size_t k = 0;
+    while (k < std::size(kFlags) && arg != kFlags[k].name) ++k;
+    if (k == std::size(kFlags)) {
+      error = "unknown option \"" + args[i] + "\"";
+      return std::nullopt;
+    }
+    const Flag& flag = kFlags[k];
+    std::string_view value = flag.takesValue ? std::string_view() : std::string_view("1");
+    if (hasInline) {
+      value = inlineValue;
+    } else if (flag.takesValue) {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag.name) + ": expected a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!Apply(flag, value, flag.name, o, error)) return std::nullopt;
+    given[k] = true;
+  }
+  for (size_t k = 0; k < std::size(kFlags); ++k) {
+    if (given[k] || !kFlags[k].env) continue;
+    if (const char* value = env(kFlags[k].env))
+      if (!Apply(kFlags[k], value, kFlags[k].env, o, error)) return std::nullopt;
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
+  return o;
+}
+
+std::string AppUsage() {
+  return R"(Usage: billstack [options]
+  --headless            no window and no audio; a fixed 60 Hz clock, as fast as the CPU allows
+  --script FILE         run an automation script (see docs/automation.md)
+  --screenshot FILE     render offscreen, write a PNG of the screen and exit
+  --after SECONDS       game time to run before the screenshot (or before a headless run ends)
+  --data-dir DIR        where the preferences live (default $XDG_DATA_HOME/billstack,
+                        else ~/.local/share/billstack)
+  --seed N              seed of the game's random numbers
+  --now "YYYY-MM-DD HH:MM:SS"  start the wall clock at this local time
+  --verbose             diagnostic lines to stderr
+  --help                this text
+Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
+BILLSTACK_SCREENSHOT, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED, BILLSTACK_NOW,
+BILLSTACK_VERBOSE=1; a flag on the command line wins.
+)";
+}
+
+}  // namespace bs

@@ -1,0 +1,163 @@
+#include "app/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/HeadlessLoop.h"
+#include "platform/engine/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace bs {
+namespace {
+
+// A stall longer than this (a debugger, a dragged window) is not caught up frame by frame.
+constexpr double kMaxCatchUpSeconds = 0.25;
+
+struct Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  ~Sdl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "billstack: %s: %s\n", what.c_str(), SDL_GetError());
+  return kExitStartFailed;
+}
+
+void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool& quit) {
+  auto canvasAt = [&](int x, int y) {
+    return host.mapping().ScreenToCanvas({static_cast<float>(x), static_cast<float>(y)});
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        host.SetViewport(scene.OutputMapping().viewport);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        host.input().PushPointer(Input::PointerType::Down, canvasAt(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        host.input().PushPointer(Input::PointerType::Up, canvasAt(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION: {
+      bool held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+      host.input().PushPointer(held ? Input::PointerType::Drag : Input::PointerType::Move,
+                               canvasAt(e.motion.x, e.motion.y));
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) host.input().PushKey(Key::Escape);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) {
+  const bool shot = !options.screenshot.empty();
+  if (shot) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  Sdl sdl;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!shot)
+      std::fprintf(stderr,
+                   "billstack: no display; run with --headless, or --screenshot FILE --after S\n");
+    return Fail("cannot start SDL video");
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (shot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  sdl.window = SDL_CreateWindow("Billstack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                GameHost::kScreenWidthPx, GameHost::kScreenHeightPx, flags);
+  if (!sdl.window) return Fail("cannot open the window");
+  if (!shot) {
+    sdl.renderer =
+        SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    sdl.vsync = sdl.renderer != nullptr;
+  }
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) return Fail("cannot make a renderer");
+
+  FontLibrary fonts;
+  SceneRenderer scene(sdl.renderer, fonts);
+  host.SetViewport(scene.OutputMapping().viewport);
+  host.SetScreenshotter([&](const std::filesystem::path& file, std::string& error) {
+    scene.Draw(host.world(), host.mapping());
+    return scene.SavePng(file, error);
+  });
+  struct Unhook {
+    GameHost& host;
+    ~Unhook() { host.SetScreenshotter(nullptr); }
+  } unhook{host};
+
+  auto scriptFailed = [&] {
+    if (!script || !script->failed()) return false;
+    std::fprintf(stderr, "billstack: script %s\n", script->error().c_str());
+    return true;
+  };
+  if (script) script->Tick(host, 0, false);
+  const int shotFrames = shot ? host.FramesFor(options.after.value_or(0)) : 0;
+  int frames = 0;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double owed = 0;  // real time not yet turned into frames
+  bool quit = false;
+  while (!quit) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, host, scene, quit);
+    if (scriptFailed()) return kExitScriptFailed;
+
+    if (shot) {
+      if (frames >= shotFrames && (!script || script->done())) {
+        scene.Draw(host.world(), host.mapping());
+        std::string error;
+        if (!scene.SavePng(options.screenshot, error)) {
+          std::fprintf(stderr, "billstack: screenshot: %s\n", error.c_str());
+          return kExitStartFailed;
+        }
+        return kExitOk;
+      }
+      host.Step(GameHost::kFrameSeconds);
+      ++frames;
+      if (script) script->Tick(host, GameHost::kFrameSeconds);
+      continue;
+    }
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    owed = std::min(owed + static_cast<double>(now - last) / frequency, kMaxCatchUpSeconds);
+    last = now;
+    while (owed >= GameHost::kFrameSeconds) {
+      owed -= GameHost::kFrameSeconds;
+      host.Step(GameHost::kFrameSeconds);
+      if (script) script->Tick(host, GameHost::kFrameSeconds);
+      if (scriptFailed()) return kExitScriptFailed;
+    }
+    if (script && script->done()) return kExitOk;
+    scene.Draw(host.world(), host.mapping());
+    SDL_RenderPresent(sdl.renderer);
+    if (!sdl.vsync) {
+      double left = GameHost::kFrameSeconds - owed;
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace bs

@@ -1,0 +1,77 @@
+#include "app/GameHost.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/engine/Resources.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace bs {
+
+GameHost::GameHost(std::unique_ptr<Clock> clock, uint64_t seed)
+    : clock_(std::move(clock)),
+      random_(seed),
+      world_(std::make_unique<World>()),
+      input_(std::make_unique<Input>(*world_)),
+      mapping_(CanvasScaler::MappingFor(
+          {0, 0, CanvasScaler::kReferenceWidth, CanvasScaler::kReferenceHeight})) {
+  world_->SetPhase(World::Phase::Input,
+                   [this](double, double unscaledDt) { input_->Process(unscaledDt); });
+}
+
+GameHost::~GameHost() {
+  // The tree goes first: components may still reach the input while they are destroyed.
+  world_->Clear();
+  input_.reset();
+  world_.reset();
+}
+
+PreferenceStore& GameHost::prefs() { return Prefs(); }
+
+Node* GameHost::LoadScene(std::string_view templatePath, std::string& error) {
+  Node* scene = Resources::Instantiate(templatePath, *world_);
+  if (!scene) {
+    error = Resources::LastError();
+    return nullptr;
+  }
+  SetViewport(mapping_.viewport);
+  return scene;
+}
+
+void GameHost::Step(double dt) {
+  clock_->Advance(dt);
+  world_->Step(dt);
+}
+
+int GameHost::FramesFor(double seconds) const {
+  if (seconds <= 0) return 0;
+  return static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6));
+}
+
+void GameHost::SetViewport(Rect viewportPx) {
+  mapping_ = CanvasScaler::MappingFor(viewportPx);
+  std::vector<CanvasScaler*> scalers;
+  world_->root()->GetComponentsInChildren(scalers, true);
+  for (CanvasScaler* scaler : scalers) scaler->SetViewport(viewportPx);
+}
+
+bool GameHost::Screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!screenshotter_) {
+    error = "this run has no renderer";
+    return false;
+  }
+  return screenshotter_(file, error);
+}
+
+void GameHost::Print(std::string_view line) {
+  if (output_) {
+    output_(line);
+    return;
+  }
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace bs

@@ -1,0 +1,275 @@
+#include "app/ScriptCommands.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/World.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace bs {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// Splits off the first word.
+std::string_view NextWord(std::string_view& s) {
+  s = Trim(s);
+  size_t end = s.find_first_of(" \t");
+  std::string_view word = s.substr(0, end);
+  s = end == std::string_view::npos ? std::string_view() : Trim(s.substr(end));
+  return word;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFinite(std::string_view text, float& out) {
+  return ParseNumber(text, out) && std::isfinite(out);
+}
+
+std::string Quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
+
+// Newlines and tabs would break the one-line-per-value output.
+std::string OneLine(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string PrefLine(std::string_view key, const PrefValue& value) {
+  return std::string(key) + " = " + std::string(PrefTypeName(TypeOf(value))) + " " +
+         OneLine(PrefValueText(value));
+}
+
+std::string NeedsPath(std::string_view args) {
+  return Trim(args).empty() ? "expected a node path" : "";
+}
+std::string NeedsKey(std::string_view args) { return Trim(args).empty() ? "expected a key" : ""; }
+std::string NeedsFile(std::string_view args) { return Trim(args).empty() ? "expected a file" : ""; }
+std::string NoArgs(std::string_view args) { return Trim(args).empty() ? "" : "takes no arguments"; }
+
+std::string CheckWait(std::string_view args) {
+  double s = 0;
+  return ParseNumber(Trim(args), s) && std::isfinite(s) && s >= 0
+             ? ""
+             : "expected seconds (a number >= 0)";
+}
+
+std::string CheckDrag(std::string_view args) {
+  std::string_view dx = NextWord(args), dy = NextWord(args);
+  float x = 0, y = 0;
+  return ParseFinite(dx, x) && ParseFinite(dy, y) && args.empty() ? ""
+                                                                  : "expected DX DY (canvas units)";
+}
+
+struct SetPrefArgs {
+  std::string_view key, type, value;
+};
+
+bool SplitSetPref(std::string_view args, SetPrefArgs& out, std::string& error) {
+  out.key = NextWord(args);
+  out.type = NextWord(args);
+  out.value = args;
+  if (out.key.empty() || out.type.empty()) {
+    error = "expected KEY int|float|string VALUE";
+    return false;
+  }
+  std::int32_t i = 0;
+  float f = 0;
+  if (out.type == "int") {
+    if (!ParseNumber(out.value, i)) error = "not a 32-bit integer: " + Quoted(out.value);
+  } else if (out.type == "float") {
+    if (!ParseFinite(out.value, f)) error = "not a number: " + Quoted(out.value);
+  } else if (out.type != "string") {
+    error = "type must be int, float or string, not " + Quoted(out.type);
+  }
+  return error.empty();
+}
+
+std::string CheckSetPref(std::string_view args) {
+  SetPrefArgs parts;
+  std::string error;
+  SplitSetPref(args, parts, error);
+  return error;
+}
+
+CommandResult Press(ScriptContext& ctx, std::string_view path) {
+  if (ctx.pointerDown) return CommandResult::Fail("the pointer is already down (release it first)");
+  Vec2 at;
+  std::string error;
+  if (!PressPoint(ctx, path, at, error)) return CommandResult::Fail(error);
+  ctx.host.input().PushPointer(Input::PointerType::Down, at);
+  ctx.pointerDown = true;
+  ctx.pointer = at;
+  return CommandResult::Frames(1);
+}
+
+CommandResult Release(ScriptContext& ctx) {
+  if (!ctx.pointerDown) return CommandResult::Fail("the pointer is not down (press first)");
+  ctx.host.input().PushPointer(Input::PointerType::Up, ctx.pointer);
+  ctx.pointerDown = false;
+  return CommandResult::Frames(1);
+}
+
+}  // namespace
+
+void ScriptCommands::Add(std::string name, std::string usage, Check check, Run run) {
+  for (auto& c : commands_)
+    if (c.name == name) {
+      c = {std::move(name), std::move(usage), std::move(check), std::move(run)};
+      return;
+    }
+  commands_.push_back({std::move(name), std::move(usage), std::move(check), std::move(run)});
+}
+
+const ScriptCommands::Command* ScriptCommands::Match(std::string_view line,
+                                                     std::string_view& args) const {
+  line = Trim(line);
+  const Command* best = nullptr;
+  for (const auto& c : commands_) {
+    if (!line.starts_with(c.name)) continue;
+    // The name must end at a word boundary: "waiting" is not "wait".
+    if (line.size() > c.name.size() && line[c.name.size()] != ' ' && line[c.name.size()] != '\t')
+      continue;
+    if (!best || c.name.size() > best->name.size()) best = &c;
+  }
+  if (best) args = Trim(line.substr(best->name.size()));
+  return best;
+}
+
+Node* FindScriptNode(World& world, std::string_view path, std::string& error) {
+  path = Trim(path);
+  Node* node = path.empty() ? nullptr : world.Find(path);
+  if (!node) error = "no node " + Quoted(path);
+  return node;
+}
+
+bool PressPoint(ScriptContext& ctx, std::string_view path, Vec2& point, std::string& error) {
+  path = Trim(path);
+  Node* node = FindScriptNode(ctx.host.world(), path, error);
+  if (!node) return false;
+  if (!node->activeInHierarchy()) {
+    error = "node " + Quoted(path) + " is inactive";
+    return false;
+  }
+  Rect r = node->LocalRect();
+  point = node->LocalToWorld({r.x + r.w / 2, r.y + r.h / 2});
+  Node* hit = ctx.host.input().Raycast(point);
+  if (hit && hit != node && !hit->IsChildOf(node)) {
+    error = "node " + Quoted(path) + " is covered by " + Quoted(hit->Path());
+    return false;
+  }
+  return true;
+}
+
+ScriptCommands ScriptCommands::Standard() {
+  ScriptCommands t;
+  t.Add("wait", "wait SECONDS", CheckWait, [](ScriptContext&, std::string_view args) {
+    double s = 0;
+    ParseNumber(Trim(args), s);
+    return CommandResult::Seconds(s);
+  });
+  t.Add("press", "press NODE", NeedsPath, Press);
+  t.Add("release", "release", NoArgs,
+        [](ScriptContext& ctx, std::string_view) { return Release(ctx); });
+  t.Add("drag", "drag DX DY", CheckDrag, [](ScriptContext& ctx, std::string_view args) {
+    if (!ctx.pointerDown) return CommandResult::Fail("the pointer is not down (press first)");
+    float dx = 0, dy = 0;
+    ParseFinite(NextWord(args), dx);
+    ParseFinite(NextWord(args), dy);
+    ctx.pointer = ctx.pointer + Vec2{dx, dy};
+    ctx.host.input().PushPointer(Input::PointerType::Move, ctx.pointer);
+    return CommandResult::Frames(1);
+  });
+  t.Add("tap", "tap NODE", NeedsPath, [](ScriptContext& ctx, std::string_view path) {
+    CommandResult r = Press(ctx, path);
+    if (r.error.empty()) r.then = Release;
+    return r;
+  });
+  t.Add("screenshot", "screenshot FILE", NeedsFile, [](ScriptContext& ctx, std::string_view file) {
+    std::string error;
+    if (!ctx.host.Screenshot(std::filesystem::path(std::string(Trim(file))), error))
+      return CommandResult::Fail("screenshot failed: " + error);
+    return CommandResult::Ok();
+  });
+  t.Add("print pref", "print pref KEY", NeedsKey, [](ScriptContext& ctx, std::string_view key) {
+    key = Trim(key);
+    auto value = ctx.host.prefs().Get(key);
+    ctx.host.Print(value ? PrefLine(key, *value) : std::string(key) + " = none");
+    return CommandResult::Ok();
+  });
+  t.Add("print text", "print text NODE", NeedsPath, [](ScriptContext& ctx, std::string_view path) {
+    std::string error;
+    Node* node = FindScriptNode(ctx.host.world(), path, error);
+    if (!node) return CommandResult::Fail(error);
+    auto* text = node->GetComponent<Text>();
+    if (!text) return CommandResult::Fail("node " + Quoted(Trim(path)) + " has no Text");
+    ctx.host.Print(std::string(Trim(path)) + " = " + OneLine(text->text));
+    return CommandResult::Ok();
+  });
+  t.Add("print active", "print active NODE", NeedsPath,
+        [](ScriptContext& ctx, std::string_view path) {
+          std::string error;
+          Node* node = FindScriptNode(ctx.host.world(), path, error);
+          if (!node) return CommandResult::Fail(error);
+          ctx.host.Print(std::string(Trim(path)) + " = " +
+                         (node->activeInHierarchy() ? "true" : "false"));
+          return CommandResult::Ok();
+        });
+  t.Add("set pref", "set pref KEY int|float|string VALUE", CheckSetPref,
+        [](ScriptContext& ctx, std::string_view args) {
+          SetPrefArgs a;
+          std::string error;
+          SplitSetPref(args, a, error);
+          bool ok = false;
+          if (a.type == "int") {
+            std::int32_t v = 0;
+            ParseNumber(a.value, v);
+            ok = ctx.host.prefs().SetInt(a.key, v);
+          } else if (a.type == "float") {
+            float v = 0;
+            ParseFinite(a.value, v);
+            ok = ctx.host.prefs().SetFloat(a.key, v);
+          } else {
+            ok = ctx.host.prefs().SetString(a.key, a.value);
+          }
+          // The store keeps the value for this run even when it could not reach the disk.
+          if (!ok) Log::Warning("set pref: " + std::string(a.key) + " is kept in memory only");
+          return CommandResult::Ok();
+        });
+  t.Add("dump prefs", "dump prefs", NoArgs, [](ScriptContext& ctx, std::string_view) {
+    for (const auto& e : ctx.host.prefs().Entries()) ctx.host.Print(PrefLine(e.key, e.value));
+    return CommandResult::Ok();
+  });
+  return t;
+}
+
+}  // namespace bs

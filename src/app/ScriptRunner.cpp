@@ -1,0 +1,99 @@
+#include "app/ScriptRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace bs {
+namespace {
+
+std::string Describe(int number, std::string_view text) {
+  return "line " + std::to_string(number) + " (" + std::string(text) + ")";
+}
+
+std::string_view TrimLine(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::optional<ScriptRunner> ScriptRunner::Parse(std::string_view text,
+                                                const ScriptCommands& commands,
+                                                std::string& error) {
+  std::vector<Line> lines;
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    std::string_view line = TrimLine(raw);
+    if (line.empty() || line.front() == '#') continue;
+    std::string_view args;
+    const ScriptCommands::Command* command = commands.Match(line, args);
+    if (!command) {
+      std::string_view word = line.substr(0, line.find_first_of(" \t"));
+      error = Describe(number, line) + ": unknown command \"" + std::string(word) + "\"";
+      return std::nullopt;
+    }
+    if (command->check) {
+      if (std::string problem = command->check(args); !problem.empty()) {
+        error = Describe(number, line) + ": " + problem + " (usage: " + command->usage + ")";
+        return std::nullopt;
+      }
+    }
+    lines.push_back({number, std::string(line), command->run, std::string(args)});
+  }
+  return ScriptRunner(std::move(lines));
+}
+
+std::optional<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file,
+                                               const ScriptCommands& commands, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read script " + file.string();
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), commands, error);
+}
+
+bool ScriptRunner::Absorb(CommandResult result, size_t index) {
+  const Line& line = lines_[index];
+  if (!result.error.empty()) {
+    error_ = Describe(line.number, line.text) + ": " + result.error;
+    return false;
+  }
+  waitSeconds_ = result.waitSeconds;
+  waitFrames_ = result.waitFrames;
+  pending_ = std::move(result.then);
+  pendingLine_ = index;
+  return true;
+}
+
+void ScriptRunner::Tick(ScriptHost& host, double dt, bool frameRan) {
+  if (failed()) return;
+  if (!ctx_) ctx_.emplace(ScriptContext{host});
+  if (frameRan) {
+    waitSeconds_ -= dt;
+    if (waitFrames_ > 0) --waitFrames_;
+  }
+  for (;;) {
+    if (waitSeconds_ > kTimeEpsilon || waitFrames_ > 0) return;
+    waitSeconds_ = 0;
+    if (pending_) {
+      auto then = std::move(pending_);
+      pending_ = nullptr;
+      if (!Absorb(then(*ctx_), pendingLine_)) return;
+      continue;
+    }
+    if (next_ >= lines_.size()) return;
+    size_t index = next_++;
+    if (!Absorb(lines_[index].run(*ctx_, lines_[index].args), index)) return;
+  }
+}
+
+}  // namespace bs
