@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/Scheduler.h"
+
 namespace bs {
 
-World::World() : root_(new Node(this, "")) {
+World::World() : scheduler_(std::make_unique<Scheduler>()), root_(new Node(this, "")) {
   root_->activeInHierarchy_ = true;
   staging_ = root_->CreateChild("__staging");
   staging_->SetActive(false);
@@ -36,6 +38,7 @@ void World::SetPhase(Phase phase, std::function<void(double, double)> fn) {
 
 void World::Step(double dt) {
   ++frameCount_;
+  scheduler_->BeginFrame();
   double scaled = dt * timeScale_;
   auto run = [&](Phase p) {
     if (auto& fn = phases_[static_cast<int>(p)]) fn(scaled, dt);
@@ -43,6 +46,7 @@ void World::Step(double dt) {
   run(Phase::Input);
   RunUpdates();
   run(Phase::LateUpdate);
+  scheduler_->Tick(scaled, dt);
   run(Phase::Timers);
   run(Phase::Tweens);
   run(Phase::Physics);

@@ -10,8 +10,12 @@
 
 namespace bs {
 
+class Scheduler;
+
 // One scene: the node tree and the per-frame order of work. A frame is always:
-// input -> component Updates -> timers and routines -> tweens -> physics -> deferred destroys.
+// input -> component Updates -> late updates -> timers and routines -> tweens -> physics ->
+// deferred destroys. The world owns the scheduler and runs it in its phase; the other phases are
+// hooks for the systems plugged in from outside (input, late updates).
 class World {
  public:
   World();
@@ -40,6 +44,7 @@ class World {
   enum class Phase { Input, LateUpdate, Timers, Tweens, Physics };
   void SetPhase(Phase phase, std::function<void(double scaledDt, double unscaledDt)> fn);
   float timeScale() const { return timeScale_; }
+  Scheduler& scheduler() const { return *scheduler_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
 
  private:
@@ -54,6 +59,8 @@ class World {
   void DestroyNodeNow(Node* node);
   void DestroyComponentNow(Component* component);
 
+  // Declared before the tree, so they outlive it: OnDestroy hooks may still cancel entries.
+  std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<Node> root_;
   Node* staging_ = nullptr;
   std::vector<Component*> updatables_;
