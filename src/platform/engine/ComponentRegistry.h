@@ -54,7 +54,10 @@ class Properties {
         return true;
       }
     std::string allowed;
-    for (auto& [name, value] : names) allowed += (allowed.empty() ? "" : "|") + std::string(name);
+    for (auto& [name, value] : names) {
+      if (!allowed.empty()) allowed += '|';
+      allowed += name;
+    }
     Fail(key, "must be one of " + allowed + ", not \"" + s + "\"");
     return false;
   }

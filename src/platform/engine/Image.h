@@ -38,8 +38,9 @@ class Image : public Graphic {
   };
   std::vector<Vertex> BuildMesh() const;
 
-  // Template properties: Graphic's plus "sprite", "type", "border" [l,b,r,t], "fillAmount",
-  // "fillMethod", "fillOrigin", "fillClockwise", "preserveAspect", "nativeSize".
+  // Template properties: Graphic's plus "sprite", "imageType" (Simple|Sliced; "type" is the
+  // component's name in a template), "border" [l,b,r,t], "fillAmount", "fillMethod",
+  // "fillOrigin", "fillClockwise", "preserveAspect", "nativeSize".
   void Configure(Properties& p);
 
  private:

@@ -1,0 +1,44 @@
+#include "platform/engine/CanvasGroup.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Node.h"
+
+namespace bs {
+namespace {
+
+template <class F>
+void ForEachGroup(const Node* node, F&& f) {
+  for (const Node* n = node; n; n = n->parent())
+    for (auto& c : n->components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+          g && g->enabled() && !g->IsDestroying())
+        f(*g);
+}
+
+}  // namespace
+
+float CanvasGroup::AlphaAt(const Node* node) {
+  float alpha = 1;
+  ForEachGroup(node, [&](const CanvasGroup& g) { alpha *= g.alpha; });
+  return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const Node* node) {
+  bool on = true;
+  ForEachGroup(node, [&](const CanvasGroup& g) { on = on && g.interactable; });
+  return on;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
+  bool on = true;
+  ForEachGroup(node, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  return on;
+}
+
+void CanvasGroup::Configure(Properties& p) {
+  p.Get("alpha", alpha);
+  p.Get("interactable", interactable);
+  p.Get("blocksRaycasts", blocksRaycasts);
+}
+
+}  // namespace bs

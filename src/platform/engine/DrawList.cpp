@@ -1,0 +1,88 @@
+#include "platform/engine/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/World.h"
+
+namespace bs {
+namespace {
+
+struct Context {
+  const Canvas* layer = nullptr;
+  bool clipped = false;
+  Rect clip;
+  float alpha = 1;
+  bool blocks = true;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Collect(const Node& node, Context ctx, std::vector<DrawItem>& out) {
+  if (!node.activeInHierarchy() || node.IsDestroying()) return;
+  if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled())
+    ctx.layer = canvas->LayerCanvas();
+  for (auto& c : node.components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->IsActiveAndEnabled()) {
+      ctx.alpha *= g->alpha;
+      ctx.blocks = ctx.blocks && g->blocksRaycasts;
+    }
+  if (ctx.layer && !(ctx.clipped && (ctx.clip.w <= 0 || ctx.clip.h <= 0))) {
+    Affine world = node.WorldMatrix();
+    for (auto& c : node.components()) {
+      auto* graphic = dynamic_cast<Graphic*>(c.get());
+      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+      DrawItem item;
+      item.graphic = graphic;
+      item.node = const_cast<Node*>(&node);
+      item.canvas = ctx.layer;
+      item.sortingOrder = ctx.layer->sortingOrder;
+      item.world = world;
+      item.clipped = ctx.clipped;
+      item.clip = ctx.clip;
+      item.groupAlpha = ctx.alpha;
+      item.color = {graphic->color.r * graphic->tint.r, graphic->color.g * graphic->tint.g,
+                    graphic->color.b * graphic->tint.b,
+                    graphic->color.a * graphic->tint.a * ctx.alpha};
+      item.raycastable = graphic->raycastTarget && ctx.blocks;
+      out.push_back(item);
+    }
+  }
+  // A mask clips what lies below it, not its own graphic.
+  if (auto* mask = node.GetComponent<RectMask>(); mask && mask->enabled()) {
+    Rect r = mask->CanvasRect();
+    ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
+    ctx.clipped = true;
+  }
+  for (auto& child : node.children()) Collect(*child, ctx, out);
+}
+
+}  // namespace
+
+std::vector<DrawItem> CollectDrawList(const World& world) {
+  std::vector<DrawItem> items;
+  Collect(*world.root(), Context{}, items);
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.sortingOrder < b.sortingOrder;
+  });
+  return items;
+}
+
+Node* RaycastDrawList(const std::vector<DrawItem>& items, Vec2 canvasPos) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->raycastable) continue;
+    if (it->clipped && !it->clip.Contains(canvasPos)) continue;
+    Vec2 local = it->world.Inverse().Apply(canvasPos);
+    if (it->node->LocalRect().Contains(local)) return it->node;
+  }
+  return nullptr;
+}
+
+}  // namespace bs

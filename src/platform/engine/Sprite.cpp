@@ -1,0 +1,28 @@
+#include "platform/engine/Sprite.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+namespace bs {
+
+std::optional<PixelSize> ReadPngSize(const std::string& file) {
+  // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR", width (4), height (4).
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (int i = 0; i < 8; ++i)
+    if (head[i] != kSignature[i]) return std::nullopt;
+  if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+  auto be32 = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
+  };
+  uint32_t w = be32(16), h = be32(20);
+  // PNG limits both to 2^31 - 1; zero is invalid.
+  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
+  return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace bs
