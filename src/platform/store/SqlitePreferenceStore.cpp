@@ -87,7 +87,8 @@ std::string UtcStamp() {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : path_(std::move(file)) {
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, int busyTimeoutMs)
+    : path_(std::move(file)), busyTimeoutMs_(busyTimeoutMs) {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
 
@@ -139,7 +140,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& er
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
 
   if ((rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 

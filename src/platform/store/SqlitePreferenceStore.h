@@ -34,7 +34,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   static constexpr int kBusyTimeoutMs = 5000;
 
   // Opens (or creates) the database file; missing parent directories are created.
-  explicit SqlitePreferenceStore(std::filesystem::path file);
+  explicit SqlitePreferenceStore(std::filesystem::path file, int busyTimeoutMs = kBusyTimeoutMs);
   // The database in a data directory: DIR/prefs.db.
   static std::filesystem::path PathIn(const std::filesystem::path& dataDir);
 
@@ -65,6 +65,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Run(sqlite3_stmt* statement, std::string_view what);
 
   std::filesystem::path path_;
+  int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
