@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/CanvasScaler.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/RectMask.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/ToggleGroup.h"
 
 namespace bs {
 
@@ -209,6 +212,9 @@ std::vector<ComponentRegistry::Entry>& Entries() {
 void RegisterEngineComponents() {
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<Text>("Text");
+  ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<Toggle>("Toggle");
+  ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
   ComponentRegistry::Register<RectMask>("RectMask");
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler");

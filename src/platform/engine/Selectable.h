@@ -51,9 +51,7 @@ class Selectable : public Component,
  private:
   Vec3 baseScale_{1, 1, 1};
   bool scaled_ = false;
-  Color baseColor_{1, 1, 1, 1};
-  bool tinted_ = false;
-  int lookState_ = -1;
+  int lookState_ = -1;  // none applied yet
 };
 
 }  // namespace bs

@@ -31,6 +31,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Keeps the mark in step with isOn even when it is bound or shown from code.
+  void Update() override;
 
  private:
   friend class ToggleGroup;
