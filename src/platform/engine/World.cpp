@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TweenManager.h"
 
 namespace bs {
 
-World::World() : scheduler_(std::make_unique<Scheduler>()), root_(new Node(this, "")) {
+World::World()
+    : scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<TweenManager>()),
+      root_(new Node(this, "")) {
   root_->activeInHierarchy_ = true;
   staging_ = root_->CreateChild("__staging");
   staging_->SetActive(false);
@@ -48,6 +52,7 @@ void World::Step(double dt) {
   run(Phase::LateUpdate);
   scheduler_->Tick(scaled, dt);
   run(Phase::Timers);
+  tweens_->Tick(scaled, dt);
   run(Phase::Tweens);
   run(Phase::Physics);
   FlushDestroys();

@@ -11,11 +11,12 @@
 namespace bs {
 
 class Scheduler;
+class TweenManager;
 
 // One scene: the node tree and the per-frame order of work. A frame is always:
 // input -> component Updates -> late updates -> timers and routines -> tweens -> physics ->
-// deferred destroys. The world owns the scheduler and runs it in its phase; the other phases are
-// hooks for the systems plugged in from outside (input, late updates).
+// deferred destroys. The world owns the scheduler and the tweens and runs them in their phases; the
+// other phases are hooks for the systems plugged in from outside (input, late updates).
 class World {
  public:
   World();
@@ -45,6 +46,7 @@ class World {
   void SetPhase(Phase phase, std::function<void(double scaledDt, double unscaledDt)> fn);
   float timeScale() const { return timeScale_; }
   Scheduler& scheduler() const { return *scheduler_; }
+  TweenManager& tweens() const { return *tweens_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
 
  private:
@@ -61,6 +63,7 @@ class World {
 
   // Declared before the tree, so they outlive it: OnDestroy hooks may still cancel entries.
   std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Node> root_;
   Node* staging_ = nullptr;
   std::vector<Component*> updatables_;
