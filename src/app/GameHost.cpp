@@ -23,6 +23,7 @@ GameHost::GameHost(std::unique_ptr<Clock> clock, uint64_t seed)
 GameHost::~GameHost() {
   // The tree goes first: components may still reach the input while they are destroyed.
   world_->Clear();
+  context_.reset();
   input_.reset();
   world_.reset();
 }

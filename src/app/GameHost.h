@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommands.h"
+#include "framework/GameContext.h"
 #include "platform/engine/CanvasScaler.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
@@ -21,7 +23,8 @@ class PreferenceStore;
 
 // The running game, whichever loop drives it: the world, its input, the clock and the random
 // numbers. A loop steps it one frame at a time and, on the desktop, draws it after each step.
-// The store is the process-wide one (Prefs()), installed before the host is made.
+// The store is the process-wide one (Prefs()), installed before the host is made. While the host
+// lives, GameContext reaches its world, clock, random numbers and canvas mapping.
 class GameHost : public ScriptHost {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -71,6 +74,7 @@ class GameHost : public ScriptHost {
   CanvasMapping mapping_;
   Screenshotter screenshotter_;
   Output output_;
+  std::optional<GameContext::Scope> context_;
 };
 
 }  // namespace bs
