@@ -72,6 +72,8 @@ void Sequence::Play(double from, double to) {
   // Steps are visited in time order going forwards and in reverse going backwards, so one that
   // finishes hands over to the next with the value it ended on. A step may kill the sequence.
   const bool forwards = to >= from;
+  const double lo = forwards ? from : to;
+  const double hi = forwards ? to : from;
   const size_t count = steps_.size();
   for (size_t k = 0; k < count && !killed_; ++k) {
     Step& s = steps_[forwards ? k : count - 1 - k];
@@ -85,8 +87,10 @@ void Sequence::Play(double from, double to) {
       continue;
     }
     Tween& t = *s.tween;
-    if (t.killed_) continue;
-    if (!t.started_ && to + kTimeEpsilon < s.start) continue;  // not reached yet
+    // Only steps whose span meets the time travelled move: the others already show what they
+    // should, and a step not reached yet must not read its start values early.
+    const double end = s.start + t.FullDuration();
+    if (t.killed_ || s.start > hi + kTimeEpsilon || end + kTimeEpsilon < lo) continue;
     t.Goto(to - s.start);
   }
 }
