@@ -7,10 +7,15 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/CanvasScaler.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/ToggleGroup.h"
@@ -215,6 +220,11 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<Toggle>("Toggle");
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
+  ComponentRegistry::Register<Slider>("Slider");
+  ComponentRegistry::Register<InputField>("InputField");
+  ComponentRegistry::Register<Dropdown>("Dropdown");
+  ComponentRegistry::Register<LayoutGroup>("LayoutGroup");
+  ComponentRegistry::Register<ScrollRect>("ScrollRect");
   ComponentRegistry::Register<RectMask>("RectMask");
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler");

@@ -44,7 +44,8 @@ class LayoutGroup : public Component {
   // Size of the laid-out content including padding (valid after Rebuild).
   Vec2 contentSize() const { return contentSize_; }
 
-  // Template properties: "type", "padding" [l,r,t,b] or number, "spacing" number or [x,y],
+  // Template properties: "layout" (Vertical|Horizontal|Grid; "type" is the component's name in
+  // a template), "padding" [l,r,t,b] or number, "spacing" number or [x,y],
   // "cellSize", "columns", "childAlignment", "controlChildWidth", "controlChildHeight",
   // "fitContent".
   void Configure(Properties& p);

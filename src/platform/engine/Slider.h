@@ -13,6 +13,9 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+  // A track that shrank while held would move under the finger: sliders tint instead.
+  Slider() { transition = Transition::ColorTint; }
+
   Event<float> onValueChanged;
   NodeRef fill;
   NodeRef handle;
@@ -46,7 +49,6 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
 
   float min_ = 0, max_ = 1, value_ = 0;
   bool wholeNumbers_ = false;
-  bool fillBaseKnown_ = false;
 };
 
 }  // namespace bs

@@ -235,10 +235,13 @@ TEST_F(ResourcesTest, TextAssetsLoadAsWrittenOrWithAKnownExtension) {
 }
 
 TEST(ComponentRegistryTest, EveryEngineWidgetIsKnownByName) {
-  for (const char* name : {"Image", "Text", "RectMask", "Canvas", "CanvasScaler", "CanvasGroup"}) {
+  for (const char* name :
+       {"Image", "Text", "Button", "Toggle", "ToggleGroup", "Slider", "InputField", "Dropdown",
+        "LayoutGroup", "ScrollRect", "RectMask", "Canvas", "CanvasScaler", "CanvasGroup"}) {
     SCOPED_TRACE(name);
     const auto* entry = ComponentRegistry::Find(name);
     ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, name);
     EXPECT_NE(entry->create(), nullptr);
   }
   EXPECT_EQ(ComponentRegistry::Find("NoSuchWidget"), nullptr);
