@@ -348,6 +348,58 @@ double FractionValue(std::string_view fraction) {
   return v;
 }
 
+u128 Pow10Wide(int n) {
+  return n < 20 ? u128{kPow10[static_cast<size_t>(n)]}
+                : static_cast<u128>(kPow10[static_cast<size_t>(n - 19)]) * kTen19;
+}
+
+// Fast form of WritePlain for the fractions of sums (1e-8 <= v < 2): v is m / 2^shift exactly, so
+// round(v * 10^places) is integer arithmetic, ties to even like std::to_chars. False when v is
+// outside that range.
+bool WriteRounded(double v, int significant, char* out, size_t* written) {
+  if (!(v >= 1e-8 && v < 2.0)) return false;
+  int exp2 = 0;
+  const uint64_t m = static_cast<uint64_t>(std::ldexp(std::frexp(v, &exp2), 53));
+  const int shift = 53 - exp2;                                             // 52..80
+  int e = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));  // decimal exponent
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const int places = significant - 1 - e;
+    if (places < 0 || places > 22) return false;
+    const u128 scaled = static_cast<u128>(m) * Pow10Wide(places);
+    u128 d = scaled >> shift;
+    const u128 rem = scaled - (d << shift);
+    const u128 half = u128{1} << (shift - 1);
+    if (rem > half || (rem == half && (d & 1))) ++d;
+    if (d >= kPow10[static_cast<size_t>(significant)]) {
+      ++e;
+      continue;
+    }
+    if (d < kPow10[static_cast<size_t>(significant - 1)]) {
+      --e;
+      continue;
+    }
+    const uint64_t digits = static_cast<uint64_t>(d);
+    const uint64_t unit = places < 20 ? kPow10[static_cast<size_t>(places)] : 0;
+    const uint64_t whole = unit ? digits / unit : 0;
+    uint64_t fraction = unit ? digits % unit : digits;
+    char* p = out;
+    p = std::to_chars(p, p + 20, whole).ptr;
+    if (fraction != 0) {
+      size_t width = static_cast<size_t>(places);
+      while (fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+      }
+      *p++ = '.';
+      WriteFixed(fraction, p, width);
+      p += width;
+    }
+    *written = static_cast<size_t>(p - out);
+    return true;
+  }
+  return false;
+}
+
 // v >= 0 with at most `significant` digits, rounded to nearest, positional, no trailing zeros.
 // Returns the number of characters written (at most 400 for any double).
 size_t WritePlain(double v, int significant, char* out) {
@@ -355,6 +407,8 @@ size_t WritePlain(double v, int significant, char* out) {
     out[0] = '0';
     return 1;
   }
+  size_t written = 0;
+  if (WriteRounded(v, significant, out, &written)) return written;
   char sci[64];
   auto res =
       std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, significant - 1);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <locale>
+#include <random>
 #include <string>
 
 #include "game/BigNumAddition.h"
@@ -110,10 +112,47 @@ TEST(BigNumAdditionTest, AdditionStringSumsAndDifferences) {
       {"10.1", "0.10000000000000001", -1, "10"},
       // Each fraction rounds to 1 as a double: both units are carried.
       {"0.99999999999999999", "0.99999999999999999", 1, "2"},
+      // A tie at the fifteenth digit goes to the even digit.
+      {"0.5", "0.500030517578125", 1, "1.00003051757812"},
+      {"0.5", "0.500030517578135", 1, "1.00003051757813"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(B::AdditionString(c.a, c.b, c.type), c.expected)
         << c.a << (c.type == 1 ? " + " : " - ") << c.b;
+  }
+}
+
+// Fractions of sums are the doubles' sum written with 15 significant digits: checked against the
+// standard library's own correctly rounded formatting on random fractions.
+TEST(BigNumAdditionTest, FractionSumsAreTheDoubleSumWithFifteenDigits) {
+  std::mt19937_64 rng(7);
+  auto fraction = [&rng] {
+    std::string f(1, static_cast<char>('1' + rng() % 9));
+    size_t n = rng() % 20;
+    for (size_t i = 0; i < n; ++i) f.push_back(static_cast<char>('0' + rng() % 10));
+    return f;
+  };
+  auto value = [](const std::string& f) {
+    std::string text = "0." + f;
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+  };
+  auto written = [](double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string fa = fraction(), fb = fraction();
+    double a = value(fa), b = value(fb);
+    ASSERT_EQ(B::AdditionString("0." + fa, "0." + fb, 1), written(a + b)) << fa << " + " << fb;
+    if (a > b && a - b >= 1e-4) {
+      ASSERT_EQ(B::AdditionString("0." + fa, "0." + fb, -1), written(a - b)) << fa << " - " << fb;
+    } else if (a < b) {
+      ASSERT_EQ(B::AdditionString("1." + fa, "0." + fb, -1), written(a - b + 1.0))
+          << fa << " - " << fb;
+    }
   }
 }
 
