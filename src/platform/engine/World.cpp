@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/TweenManager.h"
 
@@ -10,6 +11,7 @@ namespace bs {
 World::World()
     : scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenManager>()),
+      physics_(std::make_unique<Physics>()),
       root_(new Node(this, "")) {
   root_->activeInHierarchy_ = true;
   staging_ = root_->CreateChild("__staging");
@@ -54,6 +56,7 @@ void World::Step(double dt) {
   run(Phase::Timers);
   tweens_->Tick(scaled, dt);
   run(Phase::Tweens);
+  physics_->Step(scaled);
   run(Phase::Physics);
   FlushDestroys();
 }

@@ -10,13 +10,15 @@
 
 namespace bs {
 
+class Physics;
 class Scheduler;
 class TweenManager;
 
 // One scene: the node tree and the per-frame order of work. A frame is always:
 // input -> component Updates -> late updates -> timers and routines -> tweens -> physics ->
-// deferred destroys. The world owns the scheduler and the tweens and runs them in their phases; the
-// other phases are hooks for the systems plugged in from outside (input, late updates).
+// deferred destroys. The world owns the scheduler, the tweens and the physics and runs them in
+// their phases; the other phases are hooks for the systems plugged in from outside (input, late
+// updates).
 class World {
  public:
   World();
@@ -47,6 +49,7 @@ class World {
   float timeScale() const { return timeScale_; }
   Scheduler& scheduler() const { return *scheduler_; }
   TweenManager& tweens() const { return *tweens_; }
+  Physics& physics() const { return *physics_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
 
  private:
@@ -64,6 +67,7 @@ class World {
   // Declared before the tree, so they outlive it: OnDestroy hooks may still cancel entries.
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Physics> physics_;
   std::unique_ptr<Node> root_;
   Node* staging_ = nullptr;
   std::vector<Component*> updatables_;
