@@ -1,0 +1,10 @@
+#include "game/DataManager.h"
+
+namespace bs {
+
+DataManager& DataManager::Instance() {
+  static DataManager instance;
+  return instance;
+}
+
+}  // namespace bs

@@ -1,0 +1,99 @@
+#include "game/GameManager.h"
+
+#include <utility>
+
+#include "framework/GameContext.h"
+#include "game/AssetsConfig.h"
+#include "game/CashOutExternalManager.h"
+#include "game/ComboControl.h"
+#include "game/DataManager.h"
+#include "game/PlayerInfo.h"
+#include "game/ReadingData.h"
+#include "game/ScoreControl.h"
+#include "game/TouchControl.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+
+namespace bs {
+
+BS_REGISTER_COMPONENT(GameManager)
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+template <class T>
+T* FindInScene(Node* root, const char* name) {
+  T* found = root->GetComponentInChildren<T>(true);
+  if (!found) Log::Error(FormatIndexed("GameManager: the scene has no {0}", {name}));
+  return found;
+}
+
+}  // namespace
+
+GameManager::~GameManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::Awake() {
+  instance = this;
+  Node* root = node();
+  assetsConfig = FindInScene<bs::AssetsConfig>(root, "AssetsConfig");
+  touchControl = FindInScene<bs::TouchControl>(root, "TouchControl");
+  scoreControl = FindInScene<bs::ScoreControl>(root, "ScoreControl");
+  readingData = FindInScene<bs::ReadingData>(root, "ReadingData");
+  playerInfo = FindInScene<bs::PlayerInfo>(root, "PlayerInfo");
+  comboControl = FindInScene<bs::ComboControl>(root, "ComboControl");
+}
+
+void GameManager::Start() { Init(); }
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::Init() {
+  // Stored amounts first (everything reads them), then the catalogue (the upgrade lists are built
+  // from it), then the scene's assets, the swipe input and the balance (the lists show prices
+  // against it). Upgrade panels, the wheel, boosts, the safe box and the frenzy schedule follow
+  // the balance, in that order, as they join the game.
+  if (playerInfo) playerInfo->Init();
+  if (readingData) readingData->Init();
+  if (assetsConfig) assetsConfig->Init();
+  if (touchControl) touchControl->Init();
+  if (scoreControl) scoreControl->Init();
+}
+
+void GameManager::UpGradeCashout(int value) {
+  upGradeCashout = value;
+  CheckUpGradeCashout();
+}
+
+void GameManager::CheckUpGradeCashout() {
+  if (upGradeCashout < 2) return;
+  UpGradeCashout(0);
+  if (DataManager::Instance().CashOutBool && CashOutExternalManager::instance)
+    CashOutExternalManager::instance->OpenReceiveView(
+        "PayPal", "FinPP", [] {}, [] {});
+}
+
+void GameManager::ShowPulgPanel() {
+  if (DataManager::Instance().CashOutBool && CashOutExternalManager::instance)
+    CashOutExternalManager::instance->OpenPlugView();
+}
+
+std::vector<int> GameManager::RandomTheNum(int length) {
+  std::vector<int> order;
+  for (int i = 0; i < length; ++i) order.push_back(i);
+  for (int k = length - 1; k >= 1; --k) std::swap(order[k], order[Rng().Range(0, k + 1)]);
+  return order;
+}
+
+Random& GameManager::Rng() {
+  if (Random* bound = GameContext::random()) return *bound;
+  static Random unbound(Random::FreshSeed());
+  return unbound;
+}
+
+}  // namespace bs

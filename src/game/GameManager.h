@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Random.h"
+
+namespace bs {
+
+class AssetsConfig;
+class ComboControl;
+class PlayerInfo;
+class ReadingData;
+class ScoreControl;
+class TouchControl;
+
+// Root of the game scene: holds every tapper component, starts them in dependency order, and
+// counts upgrade purchases towards the upgrade reward of the reward layer.
+class GameManager : public Component {
+ public:
+  // Set while a game scene exists.
+  static GameManager* instance;
+
+  ~GameManager() override;
+
+  // The start-up sequence; runs once when the scene starts (from Start), after every component of
+  // the scene exists.
+  void Init();
+
+  bs::AssetsConfig* AssetsConfig() const { return assetsConfig; }
+  bs::TouchControl* TouchControl() const { return touchControl; }
+  bs::ScoreControl* ScoreControl() const { return scoreControl; }
+  bs::ReadingData* ReadingData() const { return readingData; }
+  bs::PlayerInfo* PlayerInfo() const { return playerInfo; }
+  bs::ComboControl* ComboControl() const { return comboControl; }
+
+  // Purchases counted towards the next upgrade reward; starts at 0 on every launch.
+  int UpGradeCashout() const { return upGradeCashout; }
+  void UpGradeCashout(int value);
+  // Every second successful purchase of a launch offers the "FinPP" reward popup.
+  void CheckUpGradeCashout();
+
+  // The test panel of the reward layer; only while that layer is open.
+  void ShowPulgPanel();
+
+  // 0 .. length - 1 in a uniformly random order.
+  static std::vector<int> RandomTheNum(int length);
+
+  // The random numbers of the game's rules (draws, positions, shuffles): the host's seeded
+  // generator when one is bound, so a seeded headless run plays the same game every time.
+  static Random& Rng();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bs::AssetsConfig* assetsConfig = nullptr;
+  bs::TouchControl* touchControl = nullptr;
+  bs::ScoreControl* scoreControl = nullptr;
+  bs::ReadingData* readingData = nullptr;
+  bs::PlayerInfo* playerInfo = nullptr;
+  bs::ComboControl* comboControl = nullptr;
+  int upGradeCashout = 0;
+};
+
+}  // namespace bs
