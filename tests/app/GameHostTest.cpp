@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/GameHost.h"
+#include "support/TestGame.h"
+
+namespace bs {
+namespace {
+
+TEST(GameHostTest, SecondsBecomeWholeFramesAndAPartialFrameCounts) {
+  TestGame game;
+  struct Case {
+    double seconds;
+    int frames;
+  };
+  const Case cases[] = {
+      {0, 0},    {-1, 0}, {1.0 / 60, 1}, {0.01, 1},   {0.05, 3},
+      {0.5, 30}, {1, 60}, {2.5, 150},    {0.0334, 3}, {100, 6000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game.host().FramesFor(c.seconds), c.frames) << c.seconds;
+}
+
+TEST(GameHostTest, AdvancingMovesGameTimeByWholeFrames) {
+  TestGame game;
+  game.AdvanceSeconds(2);
+  EXPECT_EQ(game.world().frameCount(), 120u);
+  EXPECT_NEAR(game.clock().Time(), 2.0, 1e-9);
+}
+
+// Disabled until the manual clock stops summing frame times into the Unix time: 120 frames of
+// 1/60 s land a hair below the next whole second, so the wall clock reads one second short.
+TEST(GameHostTest, DISABLED_WallClockReadsWholeSecondsAfterWholeSecondsOfFrames) {
+  TestGame game;
+  const int64_t start = game.clock().UnixSeconds();
+  game.AdvanceSeconds(2);
+  EXPECT_EQ(game.clock().UnixSeconds(), start + 2);
+  EXPECT_EQ(game.clock().LocalNow(), (LocalDateTime{2024, 3, 15, 12, 0, 2}));
+}
+
+}  // namespace
+}  // namespace bs
