@@ -66,6 +66,12 @@ def main(argv):
     if only:
         return
     write_manifest(rows)
+    import review  # only the full run draws the review pictures
+
+    docs = os.path.join(ROOT, "docs", "art")
+    save_png(review.contact_sheet(rows, images), os.path.join(docs, "contact_sheet.png"))
+    save_png(review.mock_game_screen(images), os.path.join(docs, "mock_game_screen.png"))
+    save_png(review.mock_panels(images), os.path.join(docs, "mock_panels.png"))
 
 
 if __name__ == "__main__":

@@ -13,8 +13,8 @@ SCREEN_W, SCREEN_H = 1080, 2340
 AMBER_L = g.hexc("ffd27a")
 AMBER = g.hexc("ffa94a")
 TANGERINE = g.hexc("f27a36")
-BRICK = g.hexc("b8432e")
-MAROON = g.hexc("6e2430")
+BRICK = g.hexc("c0582c")
+MAROON = g.hexc("5a2414")
 
 
 def _pattern_tile(c, size):
