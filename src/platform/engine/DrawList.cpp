@@ -12,6 +12,7 @@ namespace bs {
 namespace {
 
 struct Context {
+  Affine parentWorld;
   const Canvas* layer = nullptr;
   bool clipped = false;
   Rect clip;
@@ -27,6 +28,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Collect(const Node& node, Context ctx, std::vector<DrawItem>& out) {
   if (!node.activeInHierarchy() || node.IsDestroying()) return;
+  const Affine world = ctx.parentWorld * node.LocalMatrix();
+  ctx.parentWorld = world;
   if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled())
     ctx.layer = canvas->LayerCanvas();
   for (auto& c : node.components())
@@ -35,7 +38,6 @@ void Collect(const Node& node, Context ctx, std::vector<DrawItem>& out) {
       ctx.blocks = ctx.blocks && g->blocksRaycasts;
     }
   if (ctx.layer && !(ctx.clipped && (ctx.clip.w <= 0 || ctx.clip.h <= 0))) {
-    Affine world = node.WorldMatrix();
     for (auto& c : node.components()) {
       auto* graphic = dynamic_cast<Graphic*>(c.get());
       if (!graphic || !graphic->IsActiveAndEnabled()) continue;

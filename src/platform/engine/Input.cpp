@@ -149,7 +149,11 @@ void Input::UpdateHover(Node* hit) {
 }
 
 void Input::HandleDown(Vec2 pos) {
-  if (pointerHeld_) HandleUp(pointerPos_);  // a lost release: finish the old press first
+  if (pointerHeld_) {
+    // A lost release: end the old press where it was, without a click.
+    eligibleForClick_ = false;
+    HandleUp(pointerPos_);
+  }
   pointerDownThisFrame_ = true;
   pointerHeld_ = true;
   Node* hit = Raycast(pos);

@@ -85,6 +85,14 @@ TEST(ButtonTest, ClicksOnReleaseInsideOnly) {
          s.Box(modal, "Blocker", {0, 0}, {1080, 2340})->GetComponent<Image>()->color.a = 0;
        },
        [&](ButtonScene& s) { s.Tap(in); }, 0},
+      {"a press whose release was lost does not click",
+       {},
+       [&](ButtonScene& s) {
+         s.Down(in);
+         s.Down(in);
+         s.Up(in);
+       },
+       1},
       {"two taps",
        {},
        [&](ButtonScene& s) {
