@@ -169,32 +169,34 @@ for _n in (2, 3, 4, 5):
 
 
 def _hand_shape(c, cx, cy, k):
-    """A pointing hand, index finger up, centred near (cx, cy), scaled by k (1 = 200 units tall)."""
-    def p(x, y):
-        return (cx + x * k, cy + y * k)
-    finger = c.rrect((*p(-22, -100), *p(20, 10)), 21 * k)
-    palm = c.smooth([p(-62, -10), p(-20, -28), p(40, -30), p(70, -6), p(66, 70), p(30, 104),
-                     p(-30, 104), p(-60, 60)], 12)
-    knuckles = c.union(*[c.rrect((*p(x, -38), *p(x + 32, 18)), 16 * k) for x in (16, 42)])
-    thumb = c.rrect((*p(-84, -14), *p(-44, 56)), 20 * k).rotate(30, center=(p(-60, 20)[0] * c.ss,
-                                                                           p(-60, 20)[1] * c.ss))
-    return c.union(finger, palm, knuckles, thumb)
+    """A pointing hand, index finger up, centred near (cx, cy), scaled by k (1 = 220 units tall)."""
+    def b(x0, y0, x1, y1):
+        return (cx + x0 * k, cy + y0 * k, cx + x1 * k, cy + y1 * k)
+    finger = c.rrect(b(-20, -108, 20, 10), 20 * k)
+    palm = c.rrect(b(-50, -24, 60, 84), 32 * k)
+    knuckles = c.union(c.rrect(b(14, -40, 44, 10), 15 * k), c.rrect(b(40, -30, 66, 18), 13 * k))
+    thumb = c.ellipse(b(-82, -30, -44, 40)).rotate(28, center=((cx - 63 * k) * c.ss, (cy + 5 * k) * c.ss))
+    wrist = c.rrect(b(-40, 60, 50, 112), 18 * k)
+    return c.union(finger, palm, knuckles, thumb, wrist)
 
 
 @asset("sprites/ui/hand_hint.png", "pointing hand that shows how to swipe the stack up")
 def hand_hint():
-    w, h = 200, 260
+    w, h = 200, 280
     c = g.Canvas(w, h, ss=3)
-    hand = _hand_shape(c, 100, 154, 0.98)
+    cx, cy, k = 104, 150, 0.9
+    hand = _hand_shape(c, cx, cy, k)
     c.paint(hand, g.Lin([g.hexc("ffe9d6"), g.SKIN, g.hexc("e9a877")]))
-    c.paint(c.rrect((82, 56, 114, 78), 10), g.WHITE, opacity=0.8)  # nail
-    c.paint(c.line([(116, 128), (140, 128)], 2.5), g.hexc("c78455"), opacity=0.7)
-    c.paint(c.line([(142, 128), (162, 132)], 2.5), g.hexc("c78455"), opacity=0.7)
-    cuff = c.rrect((64, 234, 156, 258), 8)
+    c.paint(c.rrect((cx - 12, cy - 92, cx + 12, cy - 74), 8), g.WHITE, opacity=0.8)  # nail
+    crease = g.hexc("c78455")
+    c.paint(c.line([(cx + 16, cy - 4), (cx + 40, cy - 2)], 2.5), crease, opacity=0.7)
+    c.paint(c.line([(cx + 42, cy + 2), (cx + 58, cy + 6)], 2.5), crease, opacity=0.7)
+    c.paint(c.arc((cx - 60, cy - 10, cx - 20, cy + 40), 300, 30, 2.5), crease, opacity=0.6)
+    cuff = c.rrect((cx - 42, cy + 96, cx + 50, cy + 118), 8)
     c.paint(cuff, g.Lin([g.BLUE_L, g.BLUE]))
     out = g.sticker(c, outline=4, shadow_dy=5, shadow_blur=4)
     # motion marks above the finger tip: the swipe goes up
-    for x, y0, y1 in ((70, 40, 10), (100, 30, 4), (130, 40, 10)):
+    for x, y0, y1 in ((cx - 30, 40, 14), (cx, 30, 6), (cx + 30, 40, 14)):
         out.paint(out.line([(x, y0), (x, y1)], 6), g.WHITE, opacity=0.9)
     return out.result()
 
