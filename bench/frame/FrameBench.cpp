@@ -33,7 +33,9 @@ struct BusyScene {
     canvas->AddComponent<Canvas>();
     // Rows of cards, each card with a label: 250 cards + 250 labels.
     for (int i = 0; i < kNodes / 2; ++i) {
-      Node* card = w.CreateNode("Card " + std::to_string(i), canvas);
+      std::string number = std::to_string(i);
+      Node* card = w.CreateNode("Card", canvas);
+      card->SetName(card->name() + " " + number);
       card->SetLocalPosition(static_cast<float>((i % 10) * 100 - 450),
                              static_cast<float>((i / 10) * 90 - 1100));
       card->SetSize({90, 80});
@@ -41,7 +43,9 @@ struct BusyScene {
       Node* label = w.CreateNode("Label", card);
       label->SetSize({90, 40});
       Text* text = label->AddComponent<Text>();
-      text->text = "$" + std::to_string(i) + ".5K";
+      text->text = number;
+      text->text.insert(0, 1, '$');
+      text->text.append(".5K");
       text->fontSize = 24;
       nodes.push_back(card);
       nodes.push_back(label);
