@@ -21,7 +21,6 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 struct Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
   ~Sdl() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -90,7 +89,6 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   if (!shot) {
     sdl.renderer =
         SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    sdl.vsync = sdl.renderer != nullptr;
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) return Fail("cannot make a renderer");
@@ -152,10 +150,11 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     if (script && script->done()) return kExitOk;
     scene.Draw(host.world(), host.mapping());
     SDL_RenderPresent(sdl.renderer);
-    if (!sdl.vsync) {
-      double left = GameHost::kFrameSeconds - owed;
-      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
+    // Vsync paces the loop where the driver honours it; where it does not, the loop sleeps out
+    // the rest of the frame instead of spinning.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (GameHost::kFrameSeconds - spent > 0.002)
+      SDL_Delay(static_cast<Uint32>((GameHost::kFrameSeconds - spent) * 1000));
   }
   return kExitOk;
 }
