@@ -4,8 +4,8 @@ import math
 import re
 
 import gfx as g
-from icons_common import (INK, P, arrow_up, bill, bill_turned, coin, coin_side, coin_stack, done, gem,
-                          head, new, radial_lines, rotated, sparkle, wheel, window_grid)
+from icons_common import (INK, P, bill_turned, coin, done, gem, new, radial_lines, rotated, sparkle, wheel,
+                          window_grid)
 from registry import asset
 
 BUSINESSES = [

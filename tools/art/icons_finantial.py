@@ -4,8 +4,8 @@ import math
 
 import gfx as g
 from icons_business import _car, slug
-from icons_common import (INK, P, arrow_up, bill, bill_turned, coin, coin_stack, done, gem, head, new,
-                          radial_lines, rotated, sparkle, wheel, window_grid)
+from icons_common import (INK, P, arrow_up, bill, bill_turned, coin_stack, done, head, new, rotated, sparkle,
+                          wheel)
 from registry import asset
 
 FINANTIAL = [

@@ -3,7 +3,7 @@
 import math
 import random
 
-from PIL import ImageChops, ImageDraw, ImageFilter
+from PIL import ImageDraw, ImageFilter
 
 import gfx as g
 from registry import asset

@@ -1,7 +1,5 @@
 """The two upgrade panels: frame, header, rows and their parts, and the entrance toggles."""
 
-import math
-
 import gfx as g
 import ui
 from registry import asset
@@ -81,12 +79,11 @@ def icon_bg():
 def _price(colours, max_star=False):
     w, h = 280, 124
     c = g.Canvas(w, h, ss=3)
-    face = ui.candy(c, (6, 6, w - 6, h - 8), 34, colours, depth=12)
+    ui.candy(c, (6, 6, w - 6, h - 8), 34, colours, depth=12)
     if max_star:
         for x in (34, w - 34):
             c.paint(c.poly(g.star_pts(x, h / 2 - 8, 18, 8, 5)), g.Lin([g.WHITE, g.GOLD_L]), stroke=2,
                     stroke_col=g.darken(colours[3], 0.3))
-    del face
     return c.result()
 
 

@@ -2,7 +2,7 @@
 
 import math
 
-from PIL import Image, ImageChops, ImageFilter
+from PIL import ImageChops
 
 import gfx as g
 from registry import asset

@@ -1,7 +1,5 @@
 """Settings panel: body, switches, volume slider, language list, and the row icons."""
 
-import math
-
 import gfx as g
 import panels
 import ui
