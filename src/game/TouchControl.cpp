@@ -6,12 +6,12 @@
 #include <string>
 
 #include "framework/GameContext.h"
+#include "framework/MusicUtil.h"
 #include "game/AssetsConfig.h"
 #include "game/BigNumAddition.h"
 #include "game/CashOutExternalManager.h"
 #include "game/ComboControl.h"
 #include "game/DataManager.h"
-#include "game/EffectSound.h"
 #include "game/GameManager.h"
 #include "game/ScoreControl.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -190,7 +190,7 @@ void TouchControl::SelfCancel(const PointerEventData* data) {
   }
   _selcetCard = NodeRef();
 
-  EffectSound::Play("slide", false);
+  if (MusicUtil* music = MusicUtil::Instance()) music->PlayEffectMusic("slide", false);
 
   probability = random.Range(0, 10);
   ++_comboNum;

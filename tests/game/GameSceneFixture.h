@@ -11,10 +11,11 @@
 #include "framework/GameContext.h"
 #include "game/CashOutExternalManager.h"
 #include "game/DataManager.h"
-#include "game/EffectSound.h"
 #include "game/GameManager.h"
 #include "game/ScoreControl.h"
 #include "game/TouchControl.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
@@ -111,7 +112,7 @@ struct GameSceneTest : ::testing::Test {
   void TearDown() override {
     DataManager::Instance().CashOutBool = false;
     if (CashOutExternalManager::instance == &cashOut) CashOutExternalManager::instance = nullptr;
-    EffectSound::Install(std::move(previousSound));
+    SetAudio(std::move(previousAudio));
   }
   // The reward layer as open, answered by the recorder.
   void OpenRewardLayer() {
@@ -123,9 +124,11 @@ struct GameSceneTest : ::testing::Test {
   MemoryPrefs prefs;
   WarningLog log;
   RecordingCashOut cashOut;
-  std::vector<std::string> sounds;
-  EffectSound::Player previousSound =
-      EffectSound::Install([this](std::string_view clip, bool) { sounds.emplace_back(clip); });
+  // Effects the game played, on the silent device.
+  const std::vector<std::string>& Sounds() const { return audio->effectsPlayed(); }
+
+  std::unique_ptr<AudioDevice> previousAudio = SetAudio(std::make_unique<SilentAudioDevice>());
+  SilentAudioDevice* audio = static_cast<SilentAudioDevice*>(&Audio());
 };
 
 }  // namespace bs::gametest

@@ -56,7 +56,8 @@ TEST_F(TouchControlTest, PressAndReleaseIsASwipeThatFliesToTheReleaseSide) {
     scene->Release(c.release);
     EXPECT_FALSE(scene->touch().isSelect);
     EXPECT_EQ(scene->score().ScoreNum(), BigNumAddition::AdditionString(before, "1", 1));
-    EXPECT_EQ(sounds.back(), "slide");
+    ASSERT_FALSE(Sounds().empty());
+    EXPECT_EQ(Sounds().back(), "slide");
     scene->Run(0.25);
     Node* note = FlyingBanknote(*scene);
     ASSERT_NE(note, nullptr);
