@@ -73,6 +73,8 @@ void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // Untextured geometry (plain rects) blends by the draw blend mode, which starts as none.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawItem& item : CollectDrawList(world)) {
     if (item.color.a <= 0) continue;
     SetClip(item, mapping);

@@ -1,0 +1,213 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectMask.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/World.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextRenderer.h"
+
+namespace bs {
+namespace {
+
+TEST(RenderTest, TheCanvasIsLetterboxedInTheMiddleOfTheOutput) {
+  struct Case {
+    int w, h;
+    Rect viewport;
+  };
+  const Case cases[] = {
+      {540, 1170, {0, 0, 540, 1170}},
+      {1080, 2340, {0, 0, 1080, 2340}},
+      {1000, 1170, {230, 0, 540, 1170}},  // too wide: bars left and right
+      {540, 1370, {0, 100, 540, 1170}},   // too tall: bars above and below
+  };
+  for (const Case& c : cases) {
+    Rect v = SceneRenderer::FitViewport(c.w, c.h);
+    EXPECT_EQ(v.x, c.viewport.x) << c.w << "x" << c.h;
+    EXPECT_EQ(v.y, c.viewport.y) << c.w << "x" << c.h;
+    EXPECT_EQ(v.w, c.viewport.w) << c.w << "x" << c.h;
+    EXPECT_EQ(v.h, c.viewport.h) << c.w << "x" << c.h;
+  }
+}
+
+// Fonts are found once for the whole suite: fontconfig start-up is slow.
+class FontTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { fonts = new FontLibrary(); }
+  static void TearDownTestSuite() {
+    delete fonts;
+    fonts = nullptr;
+  }
+  static FontLibrary* fonts;
+};
+FontLibrary* FontTest::fonts = nullptr;
+
+TEST_F(FontTest, RunsSplitByTheFirstFaceThatHasEveryGlyph) {
+  ASSERT_FALSE(fonts->Empty());
+  EXPECT_EQ(fonts->Faces(false)[0].family, "Noto Sans");
+  struct Case {
+    std::string text;
+    std::string familyPart;  // a run of the text's own script comes from a face named so
+    std::string scriptText;  // ... and holds this
+  };
+  const Case cases[] = {
+      {"$1.23K", "Noto Sans", "$1.23K"},
+      {"$1.23K สวัสดี", "Thai", "สวัสดี"},
+      {"مرحبا $5", "Arabic", "مرحبا"},
+      {"Win 你好!", "CJK", "你好"},
+  };
+  for (const Case& c : cases) {
+    auto runs = fonts->SplitRuns(c.text, false);
+    std::string joined;
+    bool found = false;
+    for (const auto& run : runs) {
+      joined += run.utf8;
+      TTF_Font* font = fonts->Get(false, run.face, 16);
+      ASSERT_NE(font, nullptr);
+      for (char32_t cp : DecodeUtf8(run.utf8))
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+            << c.text << ": U+" << std::hex << static_cast<unsigned>(cp) << " not in "
+            << fonts->Faces(false)[run.face].family;
+      if (run.utf8.find(c.scriptText) != std::string::npos &&
+          fonts->Faces(false)[run.face].family.find(c.familyPart) != std::string::npos)
+        found = true;
+    }
+    EXPECT_EQ(joined, c.text);
+    EXPECT_TRUE(found) << c.text << " has no " << c.familyPart << " run holding " << c.scriptText;
+  }
+}
+
+TEST(RenderTest, MalformedUtf8DecodesToReplacementCharacters) {
+  EXPECT_EQ(DecodeUtf8("a\xE0\xB8"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xC3\xA9\xFF"), (std::u32string{0xE9, 0xFFFD}));
+  std::string back;
+  for (char32_t c : DecodeUtf8("$ สวัสดี 你好 😀")) AppendUtf8(back, c);
+  EXPECT_EQ(back, "$ สวัสดี 你好 😀");
+}
+
+// A small canvas drawn by the software renderer into memory, pixels read back.
+class SceneDrawTest : public FontTest {
+ protected:
+  static constexpr int kW = 108, kH = 234;  // a tenth of the reference canvas
+
+  void SetUp() override {
+    target = std::make_unique<OffscreenTarget>(kW, kH, *fonts);
+    ASSERT_TRUE(target->ok()) << target->error();
+    canvas = world.CreateNode("Canvas");
+    canvas->SetSize({1080, 2340});
+    canvas->AddComponent<Canvas>();
+  }
+
+  Image* AddImage(Node* parent, Vec2 at, Vec2 size, Color color) {
+    Node* n = world.CreateNode("Image", parent);
+    n->SetLocalPosition(at.x, at.y);
+    n->SetSize(size);
+    Image* image = n->AddComponent<Image>();
+    image->color = color;
+    return image;
+  }
+
+  // Colour of a canvas point (canvas units, origin at the centre, y up) after drawing.
+  SDL_Color At(Vec2 canvasPoint) {
+    CanvasMapping m = target->scene().OutputMapping();
+    target->scene().Draw(world, m);
+    Vec2 px = m.CanvasToScreen(canvasPoint);
+    SDL_Rect r{static_cast<int>(px.x), static_cast<int>(px.y), 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(target->scene().renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
+            static_cast<Uint8>(pixel), 255};
+  }
+
+  World world;
+  std::unique_ptr<OffscreenTarget> target;
+  Node* canvas = nullptr;
+};
+
+void ExpectColor(SDL_Color got, int r, int g, int b, const char* where) {
+  EXPECT_NEAR(got.r, r, 3) << where;
+  EXPECT_NEAR(got.g, g, 3) << where;
+  EXPECT_NEAR(got.b, b, 3) << where;
+}
+
+TEST_F(SceneDrawTest, ImagesDrawWhereTheirRectIsWithColourAlphaAndOrder) {
+  AddImage(canvas, {0, 0}, {600, 600}, {1, 0, 0, 1});
+  AddImage(canvas, {200, 200}, {200, 200}, {0, 0, 1, 0.5f});  // over the red, half seen
+  ExpectColor(At({0, 0}), 255, 0, 0, "centre");
+  ExpectColor(At({200, 200}), 128, 0, 128, "blend");
+  ExpectColor(At({0, 800}), 0, 0, 0, "outside");
+  ExpectColor(At({-250, -250}), 255, 0, 0, "bottom left, y up");
+}
+
+TEST_F(SceneDrawTest, RotationAndFillShapeTheImage) {
+  Image* bar = AddImage(canvas, {0, 0}, {800, 100}, {0, 1, 0, 1});
+  bar->node()->SetLocalEulerAngles({0, 0, 90});  // now tall and thin
+  ExpectColor(At({0, 350}), 0, 255, 0, "rotated, top");
+  ExpectColor(At({350, 0}), 0, 0, 0, "rotated, right");
+  bar->node()->SetLocalEulerAngles({0, 0, 0});
+  bar->SetFillAmount(0.25f);  // horizontal from the left: only x in -400..-200
+  ExpectColor(At({-300, 0}), 0, 255, 0, "filled part");
+  ExpectColor(At({100, 0}), 0, 0, 0, "unfilled part");
+}
+
+TEST_F(SceneDrawTest, AMaskClipsItsDescendants) {
+  Node* mask = world.CreateNode("Mask", canvas);
+  mask->SetSize({400, 400});
+  mask->AddComponent<RectMask>();
+  AddImage(mask, {0, 0}, {1000, 1000}, {1, 1, 1, 1});
+  ExpectColor(At({100, 100}), 255, 255, 255, "inside the mask");
+  ExpectColor(At({300, 0}), 0, 0, 0, "outside the mask");
+}
+
+TEST_F(SceneDrawTest, TextIsDrawnInItsColourAndCachedWhileItStaysTheSame) {
+  Node* label = world.CreateNode("Label", canvas);
+  label->SetSize({1000, 400});
+  Text* text = label->AddComponent<Text>();
+  text->text = "<color=#FF0000>███</color>";
+  text->fontSize = 300;
+  ExpectColor(At({0, 0}), 255, 0, 0, "rich-text run");
+  size_t cached = target->scene().cachedTextCount();
+  EXPECT_EQ(cached, 1u);
+  At({0, 0});
+  EXPECT_EQ(target->scene().cachedTextCount(), cached);
+  text->color.a = 0.5f;  // fading does not render the label again
+  ExpectColor(At({0, 0}), 128, 0, 0, "faded");
+  EXPECT_EQ(target->scene().cachedTextCount(), cached);
+}
+
+TEST_F(FontTest, WrappedTextBreaksIntoLinesAtTheRectWidth) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextRenderer texts(renderer, *fonts);
+    Text text;
+    text.text = "one two three four five six";
+    text.fontSize = 40;
+    const TextRenderer::Block* wide = texts.Get(text, {2000, 100}, 1);
+    ASSERT_NE(wide, nullptr);
+    const int wideHeight = wide->height, wideWidth = wide->width;
+    const TextRenderer::Block* narrow = texts.Get(text, {250, 100}, 1);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_LE(narrow->width, 250);
+    EXPECT_GE(narrow->height, 3 * wideHeight);
+    text.wrap = false;
+    const TextRenderer::Block* overflow = texts.Get(text, {250, 100}, 1);
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_EQ(overflow->width, wideWidth);
+    text.text = "";
+    EXPECT_EQ(texts.Get(text, {250, 100}, 1), nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace bs
