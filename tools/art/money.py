@@ -75,7 +75,7 @@ def _emblem(c, cx, cy, r, col):
             a = math.radians(90 + side * (30 + k * 19))
             lx, ly = cx + r * 0.86 * math.cos(a), cy + r * 0.86 * math.sin(a)
             leaf = c.ellipse((lx - r * 0.09, ly - r * 0.2, lx + r * 0.09, ly + r * 0.2))
-            leaf = leaf.rotate(-math.degrees(a) + side * 20, center=(lx * c.ss, ly * c.ss))
+            leaf = leaf.rotate(-math.degrees(a) + side * 45, center=(lx * c.ss, ly * c.ss))
             leaves = c.union(leaves, leaf)
     c.paint(leaves, g.Lin([col["mid"], col["dark"]]), stroke=1.2, stroke_col=ink)
     disc = c.circle(cx, cy, r * 0.62)
