@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/HeadlessLoop.h"
 #include "platform/engine/Log.h"
@@ -75,13 +76,21 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   Sdl sdl;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (!shot)
-      std::fprintf(stderr,
-                   "billstack: no display; run with --headless, or --screenshot FILE --after S\n");
-    return Fail("cannot start SDL video");
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // Without a display SDL falls back to its offscreen driver: an invisible window nobody asked
+  // for would run forever, so say what to do instead (unless that driver was asked for).
+  const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+  const bool invisible =
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (!shot && (!started || (invisible && !driverChosen))) {
+    std::fprintf(stderr,
+                 "billstack: no display found; run 'billstack --headless --script FILE' or "
+                 "'billstack --screenshot out.png --after 1'\n");
+    return kExitStartFailed;
   }
+  if (!started) return Fail("cannot start SDL video");
   Uint32 flags = SDL_WINDOW_RESIZABLE | (shot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   sdl.window = SDL_CreateWindow("Billstack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 GameHost::kScreenWidthPx, GameHost::kScreenHeightPx, flags);

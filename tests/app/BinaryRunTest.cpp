@@ -120,6 +120,14 @@ TEST_F(BinaryRunTest, BadFlagsExitWithUsage) {
   EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
 }
 
+TEST_F(BinaryRunTest, TheWindowWithoutADisplaySaysHowToRunInstead) {
+  RunResult run = Start("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.err.find("no display found; run 'billstack --headless --script FILE'"),
+            std::string::npos)
+      << run.err;
+}
+
 // Counts the distinct colours of a PNG and how much of it is not black.
 struct PngStats {
   bool loaded = false;
