@@ -6,13 +6,14 @@
 #include "framework/SingletonRegistry.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 
 namespace bs::testing {
 
 // A small running game for the toolkit: a world, a manual clock and seeded random numbers, bound
-// to the framework for one test. Every singleton made during the test is torn down at the end, so
-// no test sees another's instances.
+// to the framework for one test, with the game's own assets. Every singleton made during the test
+// is torn down at the end, so no test sees another's instances.
 class ToolkitGame {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
