@@ -1,0 +1,5 @@
+#include "framework/LanguageColor.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+BS_REGISTER_COMPONENT(bs::LanguageColor)
