@@ -28,7 +28,7 @@ TEST(GameHostTest, AdvancingMovesGameTimeByWholeFrames) {
 
 // Disabled until the manual clock stops summing frame times into the Unix time: 120 frames of
 // 1/60 s land a hair below the next whole second, so the wall clock reads one second short.
-TEST(GameHostTest, DISABLED_WallClockReadsWholeSecondsAfterWholeSecondsOfFrames) {
+TEST(GameHostTest, WallClockReadsWholeSecondsAfterWholeSecondsOfFrames) {
   TestGame game;
   const int64_t start = game.clock().UnixSeconds();
   game.AdvanceSeconds(2);

@@ -144,11 +144,11 @@ double SystemClock::UnixSecondsPrecise() const { return RealUnixSeconds() + offs
 int SystemClock::UtcOffsetAt(int64_t unixSeconds) const { return SystemUtcOffset(unixSeconds); }
 
 ManualClock::ManualClock(double unixSeconds, std::optional<int> utcOffsetSeconds)
-    : unix_(unixSeconds), offset_(utcOffsetSeconds) {}
+    : nanos_(ToNanos(unixSeconds)), offset_(utcOffsetSeconds) {}
 
 ManualClock::ManualClock(const LocalDateTime& start, std::optional<int> utcOffsetSeconds)
-    : unix_(0), offset_(utcOffsetSeconds) {
-  unix_ = static_cast<double>(FromLocal(start));
+    : offset_(utcOffsetSeconds) {
+  nanos_ = FromLocal(start) * kNanosPerSecond;
 }
 
 int ManualClock::UtcOffsetAt(int64_t unixSeconds) const {

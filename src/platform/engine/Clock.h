@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -95,20 +96,25 @@ class ManualClock : public Clock {
   explicit ManualClock(double unixSeconds = 0, std::optional<int> utcOffsetSeconds = 0);
   explicit ManualClock(const LocalDateTime& start, std::optional<int> utcOffsetSeconds = 0);
 
-  double UnixSecondsPrecise() const override { return unix_; }
+  double UnixSecondsPrecise() const override { return static_cast<double>(nanos_) * 1e-9; }
   int UtcOffsetAt(int64_t unixSeconds) const override;
 
-  void SetUnixSeconds(double unixSeconds) { unix_ = unixSeconds; }
-  void SetLocal(const LocalDateTime& dateTime) { unix_ = static_cast<double>(FromLocal(dateTime)); }
+  void SetUnixSeconds(double unixSeconds) { nanos_ = ToNanos(unixSeconds); }
+  void SetLocal(const LocalDateTime& dateTime) { nanos_ = FromLocal(dateTime) * kNanosPerSecond; }
   // Moves the wall clock only; game time is untouched.
-  void AddSeconds(double seconds) { unix_ += seconds; }
+  void AddSeconds(double seconds) { nanos_ += ToNanos(seconds); }
   void SetUtcOffset(std::optional<int> utcOffsetSeconds) { offset_ = utcOffsetSeconds; }
 
  protected:
-  void OnAdvance(double unscaledDt) override { unix_ += unscaledDt; }
+  void OnAdvance(double unscaledDt) override { nanos_ += ToNanos(unscaledDt); }
 
  private:
-  double unix_;
+  static constexpr int64_t kNanosPerSecond = 1'000'000'000;
+  // Whole nanoseconds, so that sixty frames of 1/60 s add up to a whole second instead of a
+  // double sum that lands just below it.
+  static int64_t ToNanos(double seconds) { return std::llround(seconds * 1e9); }
+
+  int64_t nanos_ = 0;
   std::optional<int> offset_;
 };
 
