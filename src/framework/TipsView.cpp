@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/LanguageMgr.h"
 #include "framework/WaitToDoSomething.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -15,11 +16,6 @@
 namespace bs {
 
 namespace {
-
-TipsView::TextLookup& Lookup() {
-  static TipsView::TextLookup lookup;
-  return lookup;
-}
 
 TipsView::AdCalls& Ads() {
   static TipsView::AdCalls calls;
@@ -43,8 +39,6 @@ Button* ButtonAt(Node* node, std::string_view path) {
 }
 
 }  // namespace
-
-void TipsView::SetTextLookup(TextLookup lookup) { Lookup() = std::move(lookup); }
 
 void TipsView::SetAdCalls(AdCalls calls) { Ads() = std::move(calls); }
 
@@ -75,11 +69,8 @@ void TipsView::Spin(double dt) {
 }
 
 void TipsView::OpenTipsView(std::string_view text) {
-  if (const TextLookup& lookup = Lookup()) {
-    CreateTipsUI(lookup(text));
-  } else {
-    CreateTipsUI(text);
-  }
+  LanguageMgr* language = LanguageMgr::Instance();
+  CreateTipsUI(language ? language->GetValueToKey(text) : std::string(text));
 }
 
 void TipsView::CreateTipsUI(std::string_view text) {

@@ -22,8 +22,7 @@ class Text;
 // Toasts are independent; several can be on screen at once. The overlay is the child "LoadUI"
 // with its spinner "loading", turning at 100 degrees per second while it shows.
 //
-// What the view needs from the game comes through hooks: the localisation lookup for toast texts
-// and the two ad calls of TestShowAD.
+// The ad calls of TestShowAD belong to the game; it hands them over with SetAdCalls.
 class TipsView : public Singleton<TipsView> {
  public:
   static constexpr const char* kDefaultToastTemplate = "Prefabs/Common/TipsUI";
@@ -37,13 +36,10 @@ class TipsView : public Singleton<TipsView> {
     std::function<void(const std::string&, const std::string&, std::function<void(RewardAdResult)>)>
         showRewarded;
   };
-  using TextLookup = std::function<std::string(std::string_view)>;
-
-  // Without a lookup toast texts are shown as given.
-  static void SetTextLookup(TextLookup lookup);
   static void SetAdCalls(AdCalls calls);
 
-  // A toast of a localisation key (or of an English text that serves as one).
+  // A toast of a localisation key (or of an English text that serves as one), in the current
+  // language.
   void OpenTipsView(std::string_view text);
   // A toast of the text as given.
   void CreateTipsUI(std::string_view text);

@@ -1,21 +1,11 @@
 #include "framework/UITemplate.h"
 
-#include <utility>
-
+#include "framework/MusicUtil.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/NodeTweens.h"
 
 namespace bs {
-
-namespace {
-UITemplate::SoundPlayer& Player() {
-  static UITemplate::SoundPlayer player;
-  return player;
-}
-}  // namespace
-
-void UITemplate::SetSoundPlayer(SoundPlayer player) { Player() = std::move(player); }
 
 void UITemplate::Configure(Properties& p) {
   p.Get("all", _all);
@@ -36,7 +26,7 @@ void UITemplate::OnEnable() {
 }
 
 void UITemplate::Close() {
-  if (const SoundPlayer& play = Player()) play(kCloseSound);
+  if (MusicUtil* music = MusicUtil::Instance()) music->PlayEffectMusic(kCloseSound, false);
   Node* all = _all.Get();
   if (!all) {
     node()->SetActive(false);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 
@@ -17,10 +14,6 @@ class UITemplate : public Component {
  public:
   static constexpr double kSeconds = 0.3;
   static constexpr const char* kCloseSound = "DL_Btn";
-
-  using SoundPlayer = std::function<void(std::string_view clip)>;
-  // How the close button's sound is played; without one it is silent.
-  static void SetSoundPlayer(SoundPlayer player);
 
   // Template properties: "all", "colseBtn" (node paths from this panel).
   void Configure(Properties& p);

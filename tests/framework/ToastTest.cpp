@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "FrameworkTestSupport.h"
 #include "ToolkitTestSupport.h"
+#include "framework/LanguageManager.h"
+#include "framework/LanguageMgr.h"
 #include "framework/TipsView.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
@@ -22,10 +25,7 @@ class ToastTest : public ::testing::Test {
     view = TipsView::Instance();
     ASSERT_NE(view, nullptr);
   }
-  void TearDown() override {
-    TipsView::SetTextLookup(nullptr);
-    TipsView::SetAdCalls({});
-  }
+  void TearDown() override { TipsView::SetAdCalls({}); }
 
   // The toasts on screen (the hidden template copy "TipsUI" is not one).
   std::vector<Node*> Toasts() const {
@@ -37,6 +37,7 @@ class ToastTest : public ::testing::Test {
   }
   static std::string TextOf(Node* toast) { return toast->GetComponentInChildren<Text>(true)->text; }
 
+  testing::ScopedMemoryPrefs prefs;
   testing::ToolkitGame game;
   TipsView* view = nullptr;
 };
@@ -91,18 +92,16 @@ TEST_F(ToastTest, ToastsAreIndependentAndEachLivesTwoSeconds) {
   EXPECT_TRUE(Toasts().empty());
 }
 
-TEST_F(ToastTest, ToastTextsGoThroughTheLookupUnlessShownAsGiven) {
-  TipsView::SetTextLookup([](std::string_view key) {
-    return key == "Tips_NoMoney" ? std::string("Not enough money") : std::string(key);
-  });
-  view->OpenTipsView("Tips_NoMoney");
+TEST_F(ToastTest, ToastTextsAreLocalisedUnlessShownAsGiven) {
+  LanguageManager::Instance()->SetLanguage(LanguageType::PT);
+  view->OpenTipsView("Not enough money");
   view->OpenTipsView("No such key");
-  view->CreateTipsUI("Tips_NoMoney");
+  view->CreateTipsUI("Not enough money");
   auto toasts = Toasts();
   ASSERT_EQ(toasts.size(), 3u);
-  EXPECT_EQ(TextOf(toasts[0]), "Not enough money");
-  EXPECT_EQ(TextOf(toasts[1]), "No such key");
-  EXPECT_EQ(TextOf(toasts[2]), "Tips_NoMoney");
+  EXPECT_EQ(TextOf(toasts[0]), "Dinheiro insuficiente");
+  EXPECT_EQ(TextOf(toasts[1]), "No such key") << "not a key: shown as the lookup returns it";
+  EXPECT_EQ(TextOf(toasts[2]), "Not enough money");
 }
 
 TEST_F(ToastTest, ToastsStandStillWhileGameTimeDoes) {
@@ -147,6 +146,7 @@ TEST_F(ToastTest, TestShowAdRequestsBothAdsAndToastsTheOutcome) {
     TipsView::RewardAdResult result;
     std::string toast;
   };
+  // The toasts are the documented texts in the player's language.
   const Case cases[] = {
       {TipsView::RewardAdResult::Success, "看完广告回调"},
       {TipsView::RewardAdResult::Skip, "Skip ads, lose rewards."},
@@ -168,7 +168,7 @@ TEST_F(ToastTest, TestShowAdRequestsBothAdsAndToastsTheOutcome) {
     EXPECT_EQ(requests, (std::vector<std::string>{"interstitial[]C_ExitPlay", "rewarded[]C_Init"}));
     auto toasts = Toasts();
     ASSERT_EQ(toasts.size(), 1u) << c.toast;
-    EXPECT_EQ(TextOf(toasts[0]), c.toast);
+    EXPECT_EQ(TextOf(toasts[0]), LanguageMgr::Instance()->GetValueToKey(c.toast));
     game.Run(2.1);
   }
 }

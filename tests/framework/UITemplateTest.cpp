@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameworkTestSupport.h"
 #include "ToolkitTestSupport.h"
+#include "framework/SingletonRegistry.h"
 #include "framework/UITemplate.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Button.h"
 
 namespace bs {
@@ -13,10 +17,15 @@ namespace {
 // A hidden panel whose "All" part is animated, optionally with a close button inside it.
 class UITemplateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    UITemplate::SetSoundPlayer([this](std::string_view clip) { sounds.emplace_back(clip); });
+  UITemplateTest() {
+    auto silent = std::make_unique<SilentAudioDevice>();
+    device = silent.get();
+    previousDevice = SetAudio(std::move(silent));
   }
-  void TearDown() override { UITemplate::SetSoundPlayer(nullptr); }
+  ~UITemplateTest() override {
+    SingletonRegistry::TearDownAll();
+    SetAudio(std::move(previousDevice));
+  }
 
   Node* MakePanel(bool withClose) {
     Node* panel = game.world->CreateNode("Panel");
@@ -29,8 +38,10 @@ class UITemplateTest : public ::testing::Test {
     return panel;
   }
 
+  testing::ScopedMemoryPrefs prefs;
+  SilentAudioDevice* device = nullptr;
+  std::unique_ptr<AudioDevice> previousDevice;
   testing::ToolkitGame game;
-  std::vector<std::string> sounds;
 };
 
 TEST_F(UITemplateTest, EveryShowingPopsThePanelInFromHalfSize) {
@@ -53,7 +64,7 @@ TEST_F(UITemplateTest, TheCloseButtonSoundsShrinksAndThenHidesThePanel) {
   panel->SetActive(true);
   game.Run(0.35);
   panel->Find("All/Close")->GetComponent<Button>()->Press();
-  EXPECT_EQ(sounds, std::vector<std::string>{"DL_Btn"});
+  EXPECT_EQ(device->effectsPlayed(), std::vector<std::string>{"DL_Btn"});
   game.Run(0.2);
   EXPECT_TRUE(panel->activeSelf()) << "still shrinking";
   game.Run(0.15);
