@@ -74,7 +74,9 @@ TEST_F(LanguageToolTest, StoredLanguageWinsAndALaterToolDoesNotChooseAgain) {
 }
 
 TEST_F(LanguageToolTest, ColourRulesFollowTheLanguage) {
+  // Built inactive, as a template is: the rules are in place when the tool wakes.
   Node* panel = world.CreateNode("Panel");
+  panel->SetActive(false);
   Text* title = Label(panel, "Title");
   LanguageTool* tool = panel->AddComponent<LanguageTool>();
   ColorText rule;
@@ -83,6 +85,7 @@ TEST_F(LanguageToolTest, ColourRulesFollowTheLanguage) {
   rule.JP = Color{0, 0, 1, 1};
   rule.MX = Color{0, 0, 0, 0};  // transparent: takes the English colour
   tool->_colorTexts.push_back(rule);
+  panel->SetActive(true);
   world.Step(0.016);
   EXPECT_EQ(title->color, (Color{1, 0, 0, 1}));
   LanguageManager::Instance()->SetLanguage(LanguageType::JP);
