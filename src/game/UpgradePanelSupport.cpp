@@ -1,0 +1,231 @@
+#include "game/UpgradePanelSupport.h"
+
+#include <charconv>
+#include <variant>
+
+#include "framework/MusicUtil.h"
+#include "game/BigNumAddition.h"
+#include "game/CashOutExternalManager.h"
+#include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "game/ScoreControl.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace bs {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+
+// A plain decimal integer: digits only, the whole text, within int range.
+bool ParseInt(std::string_view text, int& out) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+template <class T>
+T* Part(Node* row, std::string_view path, std::string_view owner, bool& ok) {
+  Node* node = row->Find(path);
+  T* found = node ? node->GetComponent<T>() : nullptr;
+  if (!found) {
+    Log::Error(FormatIndexed("{0}: the row template has no {1}", {owner, path}));
+    ok = false;
+  }
+  return found;
+}
+
+}  // namespace
+
+bool UpgradeRow::Bind(Node* row, std::string_view owner) {
+  bool ok = true;
+  node = row;
+  name = Part<Text>(row, "BG/Name", owner, ok);
+  icon = Part<Image>(row, "BG/IconBG/Icon", owner, ok);
+  level = Part<Text>(row, "BG/Level/Text", owner, ok);
+  priceButton = Part<Button>(row, "BG/PriceButton", owner, ok);
+  priceImage = Part<Image>(row, "BG/PriceButton", owner, ok);
+  price = Part<Text>(row, "BG/PriceButton/Price", owner, ok);
+  gain = row->Find("BG/GainBG");
+  gainText = Part<Text>(row, "BG/GainBG/Text", owner, ok);
+  lock = row->Find("lock");
+  if (!gain || !lock) {
+    Log::Error(FormatIndexed("{0}: the row template has no BG/GainBG or lock", {owner}));
+    ok = false;
+  }
+  pips.clear();
+  if (Node* group = row->Find("BG/Pips"))
+    for (auto& pip : group->children())
+      if (Node* on = pip->Find("On")) pips.emplace_back(on);
+  return ok;
+}
+
+void UpgradeRow::SetLocked(bool locked) const {
+  if (Node* cover = lock.Get()) cover->SetActive(locked);
+}
+
+std::string UpgradePanelSupport::LevelString(const std::map<int, int>& levels) {
+  std::string text;
+  for (const auto& [index, level] : levels) {
+    text += std::to_string(index);
+    text += '?';
+    text += std::to_string(level);
+    text += '!';
+  }
+  return text;
+}
+
+UpgradePanelSupport::ParsedLevels UpgradePanelSupport::ParseLevels(std::string_view text,
+                                                                   int maxLevel) {
+  ParsedLevels parsed;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('!', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view piece = text.substr(start, end - start);
+    start = end + 1;
+    if (piece.empty()) continue;
+    const size_t mark = piece.find('?');
+    int index = 0, level = 0;
+    if (mark == std::string_view::npos || !ParseInt(piece.substr(0, mark), index) ||
+        !ParseInt(piece.substr(mark + 1), level) || (maxLevel >= 0 && level > maxLevel)) {
+      parsed.problem = std::string(piece);
+      return parsed;
+    }
+    parsed.levels[index] = level;
+  }
+  return parsed;
+}
+
+std::map<int, int> UpgradePanelSupport::ReadLevels(std::string_view owner, std::string_view key,
+                                                   const std::vector<int>& indexes, int maxLevel) {
+  std::map<int, int> levels;
+  for (int index : indexes) levels[index] = 0;
+  const auto stored = Prefs().Get(key);
+  if (!stored) {
+    SaveLevels(key, levels);
+    return levels;
+  }
+  const std::string* text = std::get_if<std::string>(&*stored);
+  ParsedLevels parsed;
+  if (text) parsed = ParseLevels(*text, maxLevel);
+  if (!text || !parsed.problem.empty()) {
+    Log::Warning(FormatIndexed(
+        "{0}: stored {1} is not a level list (\"{2}\" in \"{3}\"); every level starts at 0",
+        {owner, key, text ? parsed.problem : "not a text", PrefValueText(*stored)}));
+    return levels;
+  }
+  for (auto& [index, level] : levels)
+    if (auto it = parsed.levels.find(index); it != parsed.levels.end()) level = it->second;
+  return levels;
+}
+
+void UpgradePanelSupport::SaveLevels(std::string_view key, const std::map<int, int>& levels) {
+  Prefs().SetString(key, LevelString(levels));
+}
+
+std::string UpgradePanelSupport::MoneyLabel(std::string_view amount, std::string_view unit) {
+  std::string label = BigNumAddition::CurrencyType();
+  label.append(BigNumAddition::NumFormat(amount));
+  label.append(unit);
+  return label;
+}
+
+void UpgradePanelSupport::SlideIn(Node* view, Vec3Tween& slide) {
+  if (!view) return;
+  if (slide) slide->Kill();
+  view->SetActive(true);
+  const Vec3 at = view->localPosition();
+  view->SetLocalPosition({at.x, kHiddenY, at.z});
+  slide = DoLocalMove(view, {at.x, 0, at.z}, kSlideSeconds);
+  slide->SetEase(Ease::Linear);
+}
+
+void UpgradePanelSupport::SlideOut(Node* view, Vec3Tween& slide) {
+  if (!view) return;
+  if (slide) slide->Kill();
+  const Vec3 at = view->localPosition();
+  view->SetLocalPosition({at.x, 0, at.z});
+  NodeRef ref(view);
+  slide = DoLocalMove(view, {at.x, kHiddenY, at.z}, kSlideSeconds);
+  slide->SetEase(Ease::Linear).OnComplete([ref] {
+    if (Node* v = ref.Get()) v->SetActive(false);
+  });
+}
+
+void UpgradePanelSupport::ShowDeficiencyTips(Text* text) {
+  if (!text) return;
+  Node* node = text->node();
+  DoColor(text, kRed, kTipsHalfSeconds)->SetEase(Ease::Linear).OnComplete([text] {
+    DoColor(text, kWhite, kTipsHalfSeconds)->SetEase(Ease::Linear);
+  });
+  NodeRef ref(node);
+  DoScale(node, 1.2f, kTipsHalfSeconds)->SetEase(Ease::Linear).OnComplete([ref] {
+    DoScale(ref.Get(), 1.0f, kTipsHalfSeconds)->SetEase(Ease::Linear);
+  });
+}
+
+void UpgradePanelSupport::PlayEffect(std::string_view clip) {
+  if (MusicUtil* music = MusicUtil::Instance()) music->PlayEffectMusic(clip, false);
+}
+
+void UpgradePanelSupport::OfferUnlockReward() {
+  if (!DataManager::Instance().CashOutBool || !CashOutExternalManager::instance) return;
+  CashOutExternalManager::instance->OpenReceiveView(
+      "Amazon", "FinAM", [] {}, [] {});
+}
+
+ScoreControl* UpgradePanelSupport::Score() {
+  return GameManager::instance ? GameManager::instance->ScoreControl() : nullptr;
+}
+
+void UpgradePanelSupport::PlaceBelow(Node* holder, Node* below) {
+  if (!holder || !below || holder->parent() != below->parent()) return;
+  const int target = below->GetSiblingIndex();
+  holder->SetSiblingIndex(holder->GetSiblingIndex() < target ? target - 1 : target);
+}
+
+void UpgradePanelSupport::LoadSprites(Properties& p, const char* key, std::vector<SpritePtr>& out) {
+  std::vector<std::string> paths;
+  if (!p.Get(key, paths)) return;
+  out.clear();
+  for (const std::string& path : paths) {
+    SpritePtr sprite = Resources::LoadSprite(path);
+    if (!sprite) {
+      p.Fail(key, "has a sprite that does not load: " + path);
+      return;
+    }
+    out.push_back(std::move(sprite));
+  }
+}
+
+void UpgradePanelSupport::PriceLooks::Configure(Properties& p) {
+  p.Get("_priceOn", on);
+  p.Get("_priceOff", off);
+  p.Get("_priceMax", max);
+}
+
+void UpgradePanelSupport::ShowPrice(const UpgradeRow& row, const PriceLooks& looks,
+                                    std::string_view price) {
+  if (row.price) row.price->text = MoneyLabel(price);
+  ScoreControl* score = Score();
+  const bool affordable = score && BigNumAddition::IsOrReduceStrings(score->ScoreNum(), price);
+  if (row.priceImage && looks.on && looks.off)
+    row.priceImage->sprite = affordable ? looks.on : looks.off;
+}
+
+void UpgradePanelSupport::ShowMax(const UpgradeRow& row, const PriceLooks& looks) {
+  if (row.price) row.price->text = "Max";
+  if (row.priceImage && looks.max) row.priceImage->sprite = looks.max;
+}
+
+}  // namespace bs

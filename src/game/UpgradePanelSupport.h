@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/NodeTweens.h"
+#include "platform/engine/Sprite.h"
+
+namespace bs {
+
+class Button;
+class Image;
+class Properties;
+class ScoreControl;
+class Text;
+
+// One row of an upgrade panel, bound by path to the row template's parts.
+struct UpgradeRow {
+  NodeRef node;
+  Text* name = nullptr;           // "BG/Name"
+  Image* icon = nullptr;          // "BG/IconBG/Icon"
+  Text* level = nullptr;          // "BG/Level/Text"
+  Button* priceButton = nullptr;  // "BG/PriceButton"
+  Image* priceImage = nullptr;    // the price button's own picture
+  Text* price = nullptr;          // "BG/PriceButton/Price"
+  NodeRef gain;                   // "BG/GainBG"
+  Text* gainText = nullptr;       // "BG/GainBG/Text"
+  NodeRef lock;                   // "lock"
+  std::vector<NodeRef> pips;      // "BG/Pips/Pip<k>/On", where the row shows level pips
+
+  // False (with one error line naming the missing part) when the template lacks a part.
+  bool Bind(Node* row, std::string_view owner);
+  void SetLocked(bool locked) const;
+};
+
+// The pieces the business and financial panels share: the stored level text, the sliding view,
+// the refusal shake, sounds and labels.
+class UpgradePanelSupport {
+ public:
+  UpgradePanelSupport() = delete;
+
+  // Where the view rests and where it slides in from and out to.
+  static constexpr float kHiddenY = -1500.0f;
+  static constexpr double kSlideSeconds = 0.5;
+  static constexpr double kTipsHalfSeconds = 0.25;
+
+  // The stored levels: "index?level!" for every index in ascending order.
+  static std::string LevelString(const std::map<int, int>& levels);
+
+  struct ParsedLevels {
+    std::map<int, int> levels;
+    std::string problem;  // empty when every piece was index?level
+  };
+  // Splits at "!" (empty pieces skipped) and each piece at "?"; both halves must be plain
+  // decimal integers and the level at most maxLevel (maxLevel < 0: no bound).
+  static ParsedLevels ParseLevels(std::string_view text, int maxLevel);
+
+  // The level of every catalogue index from the preference key: all 0 (stored at once) when the
+  // key is absent; all 0 with one warning, the stored text left for inspection, when it holds
+  // anything but index?level pieces. An index the text lacks has level 0.
+  static std::map<int, int> ReadLevels(std::string_view owner, std::string_view key,
+                                       const std::vector<int>& indexes, int maxLevel);
+  static void SaveLevels(std::string_view key, const std::map<int, int>& levels);
+
+  // "$" + the short form of the amount + unit.
+  static std::string MoneyLabel(std::string_view amount, std::string_view unit = {});
+
+  // Opening: active, from kHiddenY up to 0; closing: from 0 down to kHiddenY, then inactive. A
+  // slide still running is stopped first, so a quick reopen is not hidden by the old close.
+  static void SlideIn(Node* view, Vec3Tween& slide);
+  static void SlideOut(Node* view, Vec3Tween& slide);
+
+  // The price flashes red and swells, then returns to white and its size.
+  static void ShowDeficiencyTips(Text* text);
+
+  static void PlayEffect(std::string_view clip);
+
+  // The reward popup of an unlock, offered only while the reward layer is open.
+  static void OfferUnlockReward();
+
+  static ScoreControl* Score();
+
+  // Puts `holder` directly below `below` in sibling order, so a panel that opens covers the
+  // other panels but never the entrance toggles above it.
+  static void PlaceBelow(Node* holder, Node* below);
+
+  // Reads a sprite list property; a path that does not load fails the template.
+  static void LoadSprites(Properties& p, const char* key, std::vector<SpritePtr>& out);
+
+  // The price button's look: affordable, not affordable, or the maxed row.
+  struct PriceLooks {
+    SpritePtr on, off, max;
+    void Configure(Properties& p);
+  };
+  static void ShowPrice(const UpgradeRow& row, const PriceLooks& looks, std::string_view price);
+  static void ShowMax(const UpgradeRow& row, const PriceLooks& looks);
+};
+
+}  // namespace bs
