@@ -3,6 +3,7 @@
 #include <charconv>
 #include <variant>
 
+#include "framework/LanguageMgr.h"
 #include "framework/MusicUtil.h"
 #include "game/BigNumAddition.h"
 #include "game/CashOutExternalManager.h"
@@ -224,7 +225,10 @@ void UpgradePanelSupport::ShowPrice(const UpgradeRow& row, const PriceLooks& loo
 }
 
 void UpgradePanelSupport::ShowMax(const UpgradeRow& row, const PriceLooks& looks) {
-  if (row.price) row.price->text = "Max";
+  if (row.price) {
+    LanguageMgr* language = LanguageMgr::Instance();
+    row.price->text = language ? language->GetValueToKey("Max") : "Max";
+  }
   if (row.priceImage && looks.max) row.priceImage->sprite = looks.max;
 }
 
