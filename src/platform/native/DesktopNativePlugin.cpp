@@ -63,7 +63,7 @@ bool IsExecutable(const std::string& path) {
 }
 
 std::string FindInPath(const std::string& program) {
-  if (program.find('/') != std::string::npos) return program;
+  if (program.find('/') != std::string::npos) return IsExecutable(program) ? program : "";
   const char* path = std::getenv("PATH");
   std::string_view dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
   while (!dirs.empty()) {
