@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/LanguageTool.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
 #include "game/ReadingData.h"
@@ -79,6 +80,8 @@ void PlayerBusinessData::Init() {
     return;
   }
   ReadLocalData();
+  // Labels named "<label>-<key>" (the title) follow the language.
+  node()->AddComponent<LanguageTool>();
 
   if (Node* e = ResolveNodePath(node(), entrancePath)) _entrance = e->GetComponent<Toggle>();
   placeBelow = ResolveNodePath(node(), placeBelowPath);
