@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bs {
+
+// A withdrawal the service was asked for, as it recorded it.
+struct RewardReview {
+  std::int64_t id = 0;
+  std::int64_t time = 0;  // Unix seconds
+  std::string kind;       // "item" or "whole"
+  std::string email;
+  std::string account;
+  std::string currency;
+  std::string item;    // item name; "" for a whole-balance review
+  std::string amount;  // exact decimal text
+  bool operator==(const RewardReview&) const = default;
+};
+
+// Reward and order counts of one event name on one local day.
+struct RewardEventDay {
+  int requests = 0;
+  int offers = 0;
+};
+
+// What the embedded cash-reward service keeps: wallet balances, every movement of money, the
+// reviews, per-day event counters and stored integers, in its own tables of the preference
+// database (its own connection; WAL, a busy timeout, one transaction per write). Amounts are exact
+// decimal text. A database that cannot be opened is replaced by one in memory for the run, with
+// one diagnostic line.
+class RewardLedger {
+ public:
+  static constexpr const char* kInMemory = ":memory:";
+  static constexpr int kBusyTimeoutMs = 5000;
+
+  // An empty path or ":memory:" keeps everything in memory.
+  explicit RewardLedger(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  ~RewardLedger();
+  RewardLedger(const RewardLedger&) = delete;
+  RewardLedger& operator=(const RewardLedger&) = delete;
+
+  // False when the data lives in memory only.
+  bool Persistent() const { return persistent_; }
+
+  // Stored balance text per currency.
+  std::map<std::string, std::string> Balances() const;
+  // Sets a balance and records the movement that led to it, in one transaction. `kind` says what
+  // moved the money ("collect", "add", "subtract"); `note` says why.
+  bool Move(std::string_view currency, std::string_view delta, std::string_view balance,
+            std::string_view kind, std::string_view note, std::int64_t time);
+  // Records a review together with the balance it leaves; its id, or nothing when not stored.
+  std::optional<std::int64_t> AddReview(const RewardReview& review, std::string_view balance);
+  std::vector<RewardReview> Reviews() const;
+  // Number of recorded movements of a kind.
+  int CountMoves(std::string_view kind) const;
+
+  RewardEventDay EventDay(std::string_view event, std::string_view day) const;
+  bool SetEventDay(std::string_view event, std::string_view day, const RewardEventDay& counts);
+
+  std::optional<std::int64_t> StoredInt(std::string_view tag) const;
+  bool SetStoredInt(std::string_view tag, std::int64_t value);
+
+ private:
+  bool OpenAt(const std::string& where, std::string& error);
+  void Close();
+  sqlite3_stmt* Prepare(const char* sql) const;
+  bool Exec(const char* sql);
+  // Runs one statement to completion and resets it; logs and returns false on failure.
+  bool Step(sqlite3_stmt* statement, std::string_view what);
+  // Runs `body` inside BEGIN IMMEDIATE .. COMMIT, rolling back when it fails.
+  template <typename Body>
+  bool InTransaction(std::string_view what, Body body);
+
+  sqlite3* db_ = nullptr;
+  bool persistent_ = false;
+  int busyTimeoutMs_;
+  sqlite3_stmt* upsertBalance_ = nullptr;
+  sqlite3_stmt* insertMove_ = nullptr;
+  sqlite3_stmt* insertReview_ = nullptr;
+  sqlite3_stmt* selectEventDay_ = nullptr;
+  sqlite3_stmt* upsertEventDay_ = nullptr;
+  sqlite3_stmt* selectInt_ = nullptr;
+  sqlite3_stmt* upsertInt_ = nullptr;
+};
+
+}  // namespace bs
