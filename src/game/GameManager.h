@@ -8,7 +8,11 @@
 namespace bs {
 
 class AssetsConfig;
+class AutoView;
 class ComboControl;
+class FixControl;
+class FlashTwiceView;
+class HeatingModeControl;
 class PlayerInfo;
 class ReadingData;
 class ScoreControl;
@@ -33,6 +37,10 @@ class GameManager : public Component {
   bs::ReadingData* ReadingData() const { return readingData; }
   bs::PlayerInfo* PlayerInfo() const { return playerInfo; }
   bs::ComboControl* ComboControl() const { return comboControl; }
+  bs::FlashTwiceView* FlashTwiceView() const { return flashTwiceView; }
+  bs::AutoView* AutoView() const { return autoView; }
+  bs::HeatingModeControl* HeatingModeControl() const { return heatingModeControl; }
+  bs::FixControl* FixControl() const { return fixControl; }
 
   // Purchases counted towards the next upgrade reward; starts at 0 on every launch.
   int UpGradeCashout() const { return upGradeCashout; }
@@ -62,6 +70,10 @@ class GameManager : public Component {
   bs::ReadingData* readingData = nullptr;
   bs::PlayerInfo* playerInfo = nullptr;
   bs::ComboControl* comboControl = nullptr;
+  bs::FlashTwiceView* flashTwiceView = nullptr;
+  bs::AutoView* autoView = nullptr;
+  bs::HeatingModeControl* heatingModeControl = nullptr;
+  bs::FixControl* fixControl = nullptr;
   int upGradeCashout = 0;
 };
 
