@@ -43,7 +43,7 @@ TEST_F(BusinessDataTest, FreshInstallStoresEveryLevelAsZeroAndOpensTheFirstRowOn
   EXPECT_EQ(TextOf(first.gainText), "$1/tap");
   EXPECT_EQ(TextOf(rows.at(3).gainText), "$1K/tap");
   EXPECT_EQ(TextOf(rows.at(3).price), "$1.91M");
-  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_TRUE(PanelLines().empty()) << PanelLines().front();
 }
 
 TEST_F(BusinessDataTest, MoneyUnderThePillowLevelsSetTheTapValueAndTheThirdUnlocksWallet) {

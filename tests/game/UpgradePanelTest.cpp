@@ -56,8 +56,9 @@ TEST_F(UpgradeGarbageTest, GarbageLevelsFallBackForTheirKeyAloneWithOneLine) {
     EXPECT_EQ(business->BusinessLevelData().at(0), businessBroken ? 0 : 3);
     EXPECT_EQ(financial->FinantialLevelData().at(0), businessBroken ? 2 : 0);
     EXPECT_EQ(Locked(business->BusinessObjDic().at(1)), businessBroken);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(c.broken), std::string::npos) << log.lines[0];
+    const auto lines = PanelLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.broken), std::string::npos) << lines[0];
     // The broken text stays for inspection; everything else keeps its value.
     EXPECT_EQ(Prefs().GetString("LocalBusinessDataKey"), c.business);
     EXPECT_EQ(Prefs().GetString("LocalFinantialDataKey"), c.financial);
@@ -69,7 +70,7 @@ TEST_F(UpgradeGarbageTest, GarbageLevelsFallBackForTheirKeyAloneWithOneLine) {
 TEST_F(UpgradeGarbageTest, LevelsStoredAsAnotherTypeFallBackAndAPurchaseRepairsThem) {
   Prefs().SetInt("LocalBusinessDataKey", 3);
   LoadScene();
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(PanelLines().size(), 1u);
   EXPECT_EQ(business->BusinessLevelData().at(0), 0);
   SetBalance("125");
   business->AddLevel(0);
@@ -80,7 +81,7 @@ TEST_F(UpgradeGarbageTest, IndexesTheStoredTextLacksStartAtZero) {
   Prefs().SetString("LocalBusinessDataKey", "0?3!");
   Prefs().SetString("LocalFinantialDataKey", "1?4!");
   LoadScene();
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(PanelLines().empty());
   EXPECT_EQ(business->BusinessLevelData().size(), 28u);
   EXPECT_EQ(business->BusinessLevelData().at(5), 0);
   EXPECT_FALSE(Locked(business->BusinessObjDic().at(1)));
@@ -166,6 +167,20 @@ TEST_F(UpgradePanelTest, PriceButtonsShowWhetherTheBalanceCoversThePrice) {
   EXPECT_EQ(pillow.priceImage->sprite->name, on);
   business->AddLevel(0);
   EXPECT_EQ(pillow.priceImage->sprite->name, "Sprites/panel/price_max");
+}
+
+TEST_F(UpgradePanelTest, TitlesAndTheMaxLabelFollowTheStoredLanguage) {
+  Prefs().SetInt("AmendInitLanguageType", 5);  // Russian
+  Prefs().SetString("LocalBusinessDataKey", "0?3!");
+  LoadScene();
+  scene->Step();  // the panels' localisers start
+  EXPECT_EQ(
+      TextOf(scene->Find("BusinessPanel/View/Frame/Header/Title-Business")->GetComponent<Text>()),
+      "Бизнес");
+  EXPECT_EQ(
+      TextOf(scene->Find("FinantialPanel/View/Frame/Header/Title-Financial")->GetComponent<Text>()),
+      "Финансы");
+  EXPECT_EQ(TextOf(business->BusinessObjDic().at(0).price), "Макс.");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameSceneFixture.h"
+#include "framework/LanguageTool.h"
 #include "game/PlayerBusinessData.h"
 #include "game/PlayerFinantialData.h"
 #include "game/ReadingData.h"
@@ -22,6 +24,9 @@ namespace bs::gametest {
 // The game scene with both upgrade panels, built the way the game root builds them (taken from
 // the scene when the game root already made them).
 struct UpgradeSceneTest : GameSceneTest {
+  // Each test is a fresh process: its first localiser chooses the start language.
+  UpgradeSceneTest() { LanguageTool::IsLanguageToolBool = false; }
+
   void LoadScene() {
     scene = Load();
     business = Panel<PlayerBusinessData>();
@@ -47,6 +52,16 @@ struct UpgradeSceneTest : GameSceneTest {
   // The balance, without the digit row's animation getting in the way of the figures.
   void SetBalance(std::string_view amount) { scene->score().ScoreNum(std::string(amount)); }
   const std::string& Balance() const { return scene->score().ScoreNum(); }
+
+  // Diagnostic lines of the two panels (other parts of the scene may report their own).
+  std::vector<std::string> PanelLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines)
+      if (line.find("PlayerBusinessData") != std::string::npos ||
+          line.find("PlayerFinantialData") != std::string::npos)
+        lines.push_back(line);
+    return lines;
+  }
 
   static std::string TextOf(const Text* text) { return text ? text->text : "<no text>"; }
   static bool Locked(const UpgradeRow& row) { return row.lock.Get()->activeSelf(); }
