@@ -10,6 +10,9 @@
 #include "app/HeadlessLoop.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -17,9 +20,6 @@
 
 namespace bs {
 namespace {
-
-// The scene the game starts with.
-constexpr const char* kStartScene = "Prefabs/Sample";
 
 std::unique_ptr<Clock> MakeClock(const AppOptions& options) {
   // Headless runs are reproducible: their wall clock moves with game time only.
@@ -34,6 +34,18 @@ std::unique_ptr<Clock> MakeClock(const AppOptions& options) {
   }
   if (options.now) return std::make_unique<SystemClock>(*options.now);
   return std::make_unique<SystemClock>();
+}
+
+// The speakers of a windowed run, opened before the scene so its clips load into them. Headless
+// runs and screenshots stay on the silent device; so does a machine without audio output.
+void InstallSpeakers(const AppOptions& options) {
+  if (options.headless || !options.screenshot.empty()) return;
+  std::string error;
+  if (auto device = SdlAudioDevice::Open(error)) {
+    SetAudio(std::move(device));
+  } else {
+    Log::Warning("no audio output (" + error + "); the game runs silent");
+  }
 }
 
 }  // namespace
@@ -65,10 +77,11 @@ int RunApp(const std::vector<std::string>& args) {
   }
 
   SetPrefs(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::PathIn(options.dataDir)));
+  InstallSpeakers(options);
   int code = kExitOk;
   {
     GameHost host(MakeClock(options), options.seed.value_or(Random::FreshSeed()));
-    if (!host.LoadScene(kStartScene, error)) {
+    if (!host.LoadScene("Prefabs/" + options.scene, error)) {
       std::fprintf(stderr, "billstack: cannot load the scene: %s\n", error.c_str());
       code = kExitStartFailed;
     } else if (options.headless) {
@@ -77,6 +90,7 @@ int RunApp(const std::vector<std::string>& args) {
       code = RunDesktop(host, options, script ? &*script : nullptr);
     }
   }
+  SetAudio(std::make_unique<SilentAudioDevice>());
   return code;
 }
 

@@ -17,6 +17,7 @@ constexpr Flag kFlags[] = {
     {"--headless", "BILLSTACK_HEADLESS", false},
     {"--script", "BILLSTACK_SCRIPT", true},
     {"--screenshot", "BILLSTACK_SCREENSHOT", true},
+    {"--scene", "BILLSTACK_SCENE", true},
     {"--after", "BILLSTACK_AFTER", true},
     {"--data-dir", "BILLSTACK_DATA_DIR", true},
     {"--seed", "BILLSTACK_SEED", true},
@@ -63,6 +64,7 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
   if (value.empty()) return bad("expected a value");
   if (name == "--script") return o.script = value, true;
   if (name == "--screenshot") return o.screenshot = value, true;
+  if (name == "--scene") return o.scene = value, true;
   if (name == "--data-dir") return o.dataDir = std::filesystem::path(value), true;
   if (name == "--after") {
     double s = 0;
@@ -137,6 +139,8 @@ std::string AppUsage() {
   --script FILE         run an automation script (see docs/automation.md)
   --screenshot FILE     render offscreen, write a PNG of the screen and exit
   --after SECONDS       game time to run before the screenshot (or before a headless run ends)
+  --scene NAME          start with the scene template Prefabs/NAME (default Game; Sample is the
+                        engine's showcase)
   --data-dir DIR        where the preferences live (default $XDG_DATA_HOME/billstack,
                         else ~/.local/share/billstack)
   --seed N              seed of the game's random numbers
@@ -144,8 +148,8 @@ std::string AppUsage() {
   --verbose             diagnostic lines to stderr
   --help                this text
 Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
-BILLSTACK_SCREENSHOT, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED, BILLSTACK_NOW,
-BILLSTACK_VERBOSE=1; a flag on the command line wins.
+BILLSTACK_SCREENSHOT, BILLSTACK_SCENE, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED,
+BILLSTACK_NOW, BILLSTACK_VERBOSE=1; a flag on the command line wins.
 )";
 }
 

@@ -16,6 +16,8 @@ struct AppOptions {
   bool headless = false;
   std::string script;
   std::string screenshot;
+  // The scene template under Prefabs/ that the run starts with.
+  std::string scene = "Game";
   std::optional<double> after;  // seconds of game time
   std::filesystem::path dataDir;
   std::optional<std::uint64_t> seed;

@@ -25,7 +25,8 @@ struct Sdl {
   ~Sdl() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    // Only what this loop started: the audio device, opened before the scene, closes later.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 };
 
@@ -61,7 +62,10 @@ void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool&
       break;
     }
     case SDL_KEYDOWN:
+      // A held key repeats; one press is one swipe or one close.
+      if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE) host.input().PushKey(Key::Escape);
+      if (e.key.keysym.sym == SDLK_SPACE) host.input().PushKey(Key::Space);
       break;
     default:
       break;

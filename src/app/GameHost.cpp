@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/KeyboardShortcuts.h"
+#include "framework/SingletonRegistry.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -21,7 +24,9 @@ GameHost::GameHost(std::unique_ptr<Clock> clock, uint64_t seed)
 }
 
 GameHost::~GameHost() {
-  // The tree goes first: components may still reach the input while they are destroyed.
+  // The singletons go newest first, then the rest of the tree (components may still reach the
+  // input while they are destroyed), so a new host starts a fresh game.
+  SingletonRegistry::TearDownAll();
   world_->Clear();
   context_.reset();
   input_.reset();
@@ -36,6 +41,7 @@ Node* GameHost::LoadScene(std::string_view templatePath, std::string& error) {
     error = Resources::LastError();
     return nullptr;
   }
+  scene->AddComponent<KeyboardShortcuts>();
   SetViewport(mapping_.viewport);
   return scene;
 }

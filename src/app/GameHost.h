@@ -43,7 +43,8 @@ class GameHost : public ScriptHost {
   Clock& clock() { return *clock_; }
   Random& random() { return random_; }
 
-  // Instantiates a template under the root; nullptr with the reason in `error`.
+  // Instantiates a template under the root, with the desktop keys (KeyboardShortcuts) on it;
+  // nullptr with the reason in `error`.
   Node* LoadScene(std::string_view templatePath, std::string& error);
 
   // One frame of `dt` seconds: the clock moves, then the world runs its phases.

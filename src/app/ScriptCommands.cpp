@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/KeyboardShortcuts.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -114,6 +115,11 @@ bool SplitSetPref(std::string_view args, SetPrefArgs& out, std::string& error) {
   return error.empty();
 }
 
+std::string CheckKey(std::string_view args) {
+  args = Trim(args);
+  return args == "space" || args == "escape" ? "" : "expected space or escape";
+}
+
 std::string CheckSetPref(std::string_view args) {
   SetPrefArgs parts;
   std::string error;
@@ -213,6 +219,14 @@ ScriptCommands ScriptCommands::Standard() {
     CommandResult r = Press(ctx, path);
     if (r.error.empty()) r.then = Release;
     return r;
+  });
+  t.Add("key", "key space|escape", CheckKey, [](ScriptContext& ctx, std::string_view args) {
+    if (Trim(args) == "space") {
+      ctx.host.input().PushKey(Key::Space);
+      return CommandResult::Frames(KeyboardShortcuts::kSwipeFrames);
+    }
+    ctx.host.input().PushKey(Key::Escape);
+    return CommandResult::Frames(1);
   });
   t.Add("screenshot", "screenshot FILE", NeedsFile, [](ScriptContext& ctx, std::string_view file) {
     std::string error;

@@ -83,7 +83,8 @@ class ScriptCommands {
   const Command* Match(std::string_view line, std::string_view& args) const;
   const std::vector<Command>& all() const { return commands_; }
 
-  // wait, press, drag, release, tap, screenshot, print pref|text|active, set pref, dump prefs.
+  // wait, press, drag, release, tap, key, screenshot, print pref|text|active, set pref,
+  // dump prefs.
   static ScriptCommands Standard();
 
  private:

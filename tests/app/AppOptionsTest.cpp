@@ -27,10 +27,10 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, const FakeEnv& en
 TEST(AppOptionsTest, ReadsEveryFlag) {
   FakeEnv env{{{"HOME", "/home/p"}}};
   std::string error;
-  auto o =
-      Parse({"--headless", "--script", "s.txt", "--screenshot", "out.png", "--after", "1.5",
-             "--data-dir", "/tmp/d", "--seed", "42", "--now", "2024-02-29 23:59:58", "--verbose"},
-            env, error);
+  auto o = Parse(
+      {"--headless", "--script", "s.txt", "--screenshot", "out.png", "--after", "1.5", "--data-dir",
+       "/tmp/d", "--seed", "42", "--now", "2024-02-29 23:59:58", "--verbose", "--scene", "Sample"},
+      env, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->script, "s.txt");
@@ -41,7 +41,13 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
   ASSERT_TRUE(o->now);
   EXPECT_EQ(*o->now, (LocalDateTime{2024, 2, 29, 23, 59, 58}));
   EXPECT_TRUE(o->verbose);
+  EXPECT_EQ(o->scene, "Sample");
   EXPECT_FALSE(o->help);
+
+  // Without flags the run is the game itself.
+  auto plain = Parse({}, env, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->scene, "Game");
 }
 
 TEST(AppOptionsTest, DataDirFollowsXdgThenHome) {

@@ -80,19 +80,19 @@ TEST_F(BinaryRunTest, HeadlessScriptPrintsInOrderAndPrefsOutliveTheRun) {
       "print active //Card/Star\n"
       "set pref Name string Ann Lee\n"
       "print pref Coins\n");
-  RunResult first = Start("--headless --script " + Quote(script.string()));
+  RunResult first = Start("--scene Sample --headless --script " + Quote(script.string()));
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out, "//Title = Billstack\n//Card/Star = true\nCoins = int 41\n");
 
   script = WriteScript("set pref Rate float 0.5\ndump prefs\n");
-  RunResult second = Start("--headless --script " + Quote(script.string()));
+  RunResult second = Start("--scene Sample --headless --script " + Quote(script.string()));
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.out, "Coins = int 41\nName = string Ann Lee\nRate = float 0.5\n");
 }
 
 TEST_F(BinaryRunTest, AFailingLineStopsTheRunWithItsNumberAndExitCodeOne) {
   fs::path script = WriteScript("print text //Title\n\ntap //Nowhere\nprint text //Title\n");
-  RunResult run = Start("--headless --script " + Quote(script.string()));
+  RunResult run = Start("--scene Sample --headless --script " + Quote(script.string()));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "//Title = Billstack\n");
   EXPECT_NE(run.err.find("line 3 (tap //Nowhere): no node \"//Nowhere\""), std::string::npos)
@@ -105,7 +105,9 @@ TEST_F(BinaryRunTest, AScriptWithABadLineDoesNotStartAtAll) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("line 2 (fly away): unknown command \"fly\""), std::string::npos)
       << run.err;
-  RunResult check = Start("--headless --script " + Quote(WriteScript("dump prefs\n").string()));
+  // The sample scene stores nothing of its own, so any key would come from the refused run.
+  RunResult check =
+      Start("--scene Sample --headless --script " + Quote(WriteScript("dump prefs\n").string()));
   EXPECT_EQ(check.exitCode, 0) << check.err;
   EXPECT_EQ(check.out, "");
 }

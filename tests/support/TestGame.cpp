@@ -11,12 +11,25 @@ namespace bs {
 
 TestGame::TestGame(uint64_t seed, LocalDateTime start)
     : previousPrefs_(SetPrefs(std::make_unique<MemoryPreferenceStore>())),
-      commands_(ScriptCommands::Standard()) {
+      commands_(ScriptCommands::Standard()),
+      seed_(seed) {
   auto clock = std::make_unique<ManualClock>(start);
+  StartHost(std::move(clock));
+}
+
+void TestGame::StartHost(std::unique_ptr<ManualClock> clock) {
   clock_ = clock.get();
-  host_ = std::make_unique<GameHost>(std::move(clock), seed);
+  host_ = std::make_unique<GameHost>(std::move(clock), seed_);
   host_->SetOutput([this](std::string_view line) { output_.emplace_back(line); });
   context_.emplace(ScriptContext{*host_});
+}
+
+void TestGame::Restart() {
+  const double now = clock_->UnixSecondsPrecise();
+  context_.reset();
+  host_.reset();
+  StartHost(std::make_unique<ManualClock>(now));
+  if (!lastTemplate_.empty()) Load(std::string(lastTemplate_));
 }
 
 TestGame::~TestGame() {
@@ -29,6 +42,7 @@ PreferenceStore& TestGame::prefs() { return Prefs(); }
 
 Node* TestGame::Load(std::string_view templatePath) {
   std::string error;
+  lastTemplate_ = templatePath;
   Node* node = host_->LoadScene(templatePath, error);
   if (!node) ADD_FAILURE() << "cannot load " << templatePath << ": " << error;
   return node;
@@ -66,6 +80,14 @@ Node* TestGame::Find(std::string_view path) { return world().Find(path); }
 
 ::testing::AssertionResult TestGame::Tap(std::string_view path) {
   return Do("tap " + std::string(path));
+}
+
+::testing::AssertionResult TestGame::Swipe(int times) {
+  for (int i = 0; i < times; ++i) {
+    for (const char* line : {"press //TouchControl", "drag 0 80", "release"})
+      if (auto done = Do(line); !done) return done << " (swipe " << i + 1 << " of " << times << ")";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult TestGame::RunScript(std::string_view text) {

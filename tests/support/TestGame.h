@@ -41,6 +41,10 @@ class TestGame {
   // Instantiates a template ("Prefabs/Sample") under the root; on failure the test fails with the
   // loader's message and nullptr comes back.
   Node* Load(std::string_view templatePath);
+  // Quits and starts again on the same store, the wall clock going on from where it was: the
+  // game is torn down (world, singletons) and the last loaded template is loaded afresh.
+  void Restart();
+
   // A node by script path: "Canvas/Card/Coin" or "//Name/rest". nullptr when missing.
   Node* Find(std::string_view path);
 
@@ -49,6 +53,9 @@ class TestGame {
   ::testing::AssertionResult Drag(float dx, float dy);
   ::testing::AssertionResult Release();
   ::testing::AssertionResult Tap(std::string_view path);
+  // A player's swipe of the banknote stack: press on "//TouchControl", drag up past the distance
+  // that completes a swipe, release. `times` swipes, one after the other.
+  ::testing::AssertionResult Swipe(int times = 1);
   // Any one script line ("print text //Title", "set pref K int 3").
   ::testing::AssertionResult Do(std::string_view line);
   // A whole script, checked first and then run to its end.
@@ -70,12 +77,16 @@ class TestGame {
   ScriptCommands& commands() { return commands_; }
 
  private:
+  void StartHost(std::unique_ptr<ManualClock> clock);
+
   std::unique_ptr<PreferenceStore> previousPrefs_;
   ManualClock* clock_ = nullptr;
   std::unique_ptr<GameHost> host_;
   ScriptCommands commands_;
   std::optional<ScriptContext> context_;
   std::vector<std::string> output_;
+  std::string lastTemplate_;
+  uint64_t seed_;
 };
 
 }  // namespace bs
