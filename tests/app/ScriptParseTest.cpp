@@ -81,6 +81,8 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
       {"set pref K int 3000000000", "not a 32-bit integer"},
       {"set pref K float x", "not a number: \"x\""},
       {"set pref K", "expected KEY int|float|string VALUE"},
+      {"key enter", "line 1 (key enter): expected space or escape (usage: key space|escape)"},
+      {"key", "expected space or escape"},
   };
   for (const Case& c : cases) {
     std::string error;
