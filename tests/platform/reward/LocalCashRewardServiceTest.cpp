@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <set>
@@ -470,6 +471,28 @@ TEST_F(LocalCashRewardServiceTest, WalletsReviewsAndCountsSurviveARestart) {
   EXPECT_EQ(service->GetCollectDecision("PayPal", "Limited").reason, "daily limit reached");
   EXPECT_EQ(service->Ledger().CountMoves("collect"), 1);
   EXPECT_EQ(service->Ledger().CountMoves("subtract"), 1);
+}
+
+TEST_F(LocalCashRewardServiceTest, AStoredBalanceThatIsNotAnAmountStartsThatWalletAfresh) {
+  {
+    auto service = fixture.MakeOpen(RewardServiceSetting::Open, false);
+    ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "PayPal", 5));
+    ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "Diamond", 40));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.database.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE reward_balances SET amount = '5,00' WHERE currency = 'PayPal'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  LogCapture log;
+  auto service = fixture.MakeOpen(RewardServiceSetting::Open, false);
+  EXPECT_TRUE(AnyLineHas(log.lines, "\"5,00\" is not an amount"));
+  EXPECT_EQ(service->GetBalance("PayPal"), 0.0);
+  EXPECT_EQ(service->GetBalance("Diamond"), 40.0);
+  ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "PayPal", 1));
+  EXPECT_EQ(service->Ledger().Balances().at("PayPal"), "1.00");
 }
 
 TEST_F(LocalCashRewardServiceTest, UnusableDataLeavesTheServiceClosed) {
