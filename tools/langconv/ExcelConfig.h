@@ -4,7 +4,7 @@
 
 namespace bs {
 
-// Where the localisation inputs and the generated asset live, relative to the repository root.
+// Where the sheets and the generated assets live, relative to the repository root.
 struct ExcelConfig {
   // The sheets (UTF-8 CSV, one per table).
   static constexpr std::string_view ExcelsFolder = "assets/sheets/";
@@ -14,6 +14,9 @@ struct ExcelConfig {
   static constexpr std::string_view AssetFolder = "assets/data/";
   static constexpr std::string_view LanguageSheet = "Language.csv";
   static constexpr std::string_view LanguageAsset = "LanguageConfig.json";
+  // The reward layer's tuning table, "DataAssets/ExtraDataConfig".
+  static constexpr std::string_view ExtraDataSheet = "ExtraDataConfig.csv";
+  static constexpr std::string_view ExtraDataAsset = "ExtraDataConfig.json";
 };
 
 }  // namespace bs

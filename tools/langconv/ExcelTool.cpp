@@ -1,6 +1,7 @@
 #include "langconv/ExcelTool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -182,6 +183,56 @@ std::optional<std::vector<ExcelTool::Row>> ExcelTool::CreateItemArrayWithExcel_N
   auto sheet = ReadExcel(filePath, columnNum, rowNum, error);
   if (!sheet) return std::nullopt;
   return ItemRows(*sheet, std::nullopt);
+}
+
+std::optional<std::vector<ExcelTool::Row>> ExcelTool::ConfigRows(const Sheet& sheet,
+                                                                 std::string& error) {
+  std::vector<Row> items;
+  std::vector<std::pair<std::string, std::size_t>> seen;  // key, sheet row
+  std::string problems;
+  const auto problem = [&](std::size_t r, const std::string& what) {
+    if (!problems.empty()) problems += '\n';
+    problems += "row " + std::to_string(r + 1) + ": " + what;
+  };
+  for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+    Row row = sheet.rows[r];
+    while (!row.empty() && row.back().empty()) row.pop_back();
+    if (row.empty()) continue;
+    const std::string& key = row[0];
+    if (key.starts_with('#')) continue;
+    if (key.empty()) {
+      problem(r, "values without a key");
+      continue;
+    }
+    if (std::isspace(static_cast<unsigned char>(key.front())) ||
+        std::isspace(static_cast<unsigned char>(key.back()))) {
+      problem(r, "key \"" + key + "\" has blanks around it");
+      continue;
+    }
+    const auto earlier = std::find_if(seen.begin(), seen.end(),
+                                      [&](const auto& entry) { return entry.first == key; });
+    if (earlier != seen.end()) {
+      problem(r, "key \"" + key + "\" was given in row " + std::to_string(earlier->second + 1));
+      continue;
+    }
+    seen.emplace_back(key, r);
+    items.push_back(std::move(row));
+  }
+  if (!problems.empty()) {
+    error = problems;
+    return std::nullopt;
+  }
+  return items;
+}
+
+std::optional<std::vector<ExcelTool::Row>> ExcelTool::CreateConfigItemArray(
+    const std::filesystem::path& filePath, std::string& error) {
+  int columnNum = 0, rowNum = 0;
+  auto sheet = ReadExcel(filePath, columnNum, rowNum, error);
+  if (!sheet) return std::nullopt;
+  auto items = ConfigRows(*sheet, error);
+  if (!items) error = filePath.string() + ":\n" + error;
+  return items;
 }
 
 std::string ExcelTool::LanguageConfigJson(const std::vector<Row>& items) {

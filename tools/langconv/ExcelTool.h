@@ -47,6 +47,16 @@ class ExcelTool {
   // given, cut or padded to that many cells.
   static std::vector<Row> ItemRows(const Sheet& sheet, std::optional<std::size_t> columns);
 
+  // The rows of a key-value configuration sheet (header skipped): each row's cells as written, up
+  // to its last non-empty cell. Blank rows and notes (a key starting with "#") are left out.
+  // Nothing, with every problem listed by sheet row in `error`, when a row has values but no key,
+  // a key has blanks around it (no lookup would find it), or a key was given before (the game
+  // would only ever read the first).
+  static std::optional<std::vector<Row>> ConfigRows(const Sheet& sheet, std::string& error);
+  // Reads a configuration sheet file into its rows.
+  static std::optional<std::vector<Row>> CreateConfigItemArray(
+      const std::filesystem::path& filePath, std::string& error);
+
   // The data asset: {"_dataArray": [{"Items": [...]}, ...]}, one row per line, UTF-8 kept as is.
   static std::string LanguageConfigJson(const std::vector<Row>& items);
 };
