@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bs {
+
+// Runs the game binary as a player's machine would: from the repository root, with its own data
+// directory (so prefs.db is a real file that outlives each run), capturing what it prints.
+class BinaryRun {
+ public:
+  struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+  };
+
+  // `dir` is emptied and made; the data directory is dir/data.
+  BinaryRun(std::filesystem::path binary, std::filesystem::path dir);
+  ~BinaryRun();
+  BinaryRun(const BinaryRun&) = delete;
+  BinaryRun& operator=(const BinaryRun&) = delete;
+
+  // Writes a script file in the run's directory and returns its path.
+  std::filesystem::path WriteScript(const std::string& text,
+                                    const std::string& name = "run.script");
+  // `billstack --data-dir DIR ARGS`, with `env` (e.g. "SDL_VIDEODRIVER=offscreen") before it.
+  Result Start(const std::string& args, const std::string& env = "") const;
+  // `--headless --script FILE` with the text as the script.
+  Result Script(const std::string& text);
+
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // Single-quoted for the shell.
+  static std::string Quote(const std::string& s);
+
+ private:
+  std::filesystem::path binary_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace bs
