@@ -6,7 +6,13 @@
 #include "ads/CData.h"
 #include "ads/CDataEvenName.h"
 #include "ads/GamePlayer.h"
+#include "ads/InterstitialAd24EA.h"
+#include "ads/InterstitialAdDayEA.h"
+#include "ads/InterstitialAdEA.h"
 #include "ads/LogUtility.h"
+#include "ads/RewardAd24EA.h"
+#include "ads/RewardAdDayEA.h"
+#include "ads/RewardAdEA.h"
 #include "framework/TipsView.h"
 #include "framework/Tool.h"
 #include "platform/engine/Clock.h"
@@ -133,7 +139,9 @@ void CAdBase::RewardAdReward() {
   TakeRewardSlots(success, Ad_Succed_Call);
   Call(success);
   setAdLastTime(AD_Between_Rew);
-  if (CountRewardedPayout) CountRewardedPayout();
+  RewardAdEA::Instance()->addTime(1);
+  RewardAd24EA::Instance()->addTime(1);
+  RewardAdDayEA::Instance()->addTime(1);
 }
 
 void CAdBase::ShowAdAnyway(const std::string& scenes, const std::string& position,
@@ -164,7 +172,9 @@ void CAdBase::InterstitialAdLoadError() {
 
 void CAdBase::InterstitialAdShowSucce() {
   InterstitialEvent(CDataEvenName::C_Ad_Interstitial_Show_Succed);
-  if (CountInterstitialShown) CountInterstitialShown();
+  InterstitialAd24EA::Instance()->addTime(1);
+  InterstitialAdEA::Instance()->addTime(1);
+  InterstitialAdDayEA::Instance()->addTime(1);
 }
 
 void CAdBase::InterstitialAdShowError() {

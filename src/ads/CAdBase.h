@@ -40,12 +40,6 @@ class CAdBase {
   static inline std::function<void()> OpenUiInterface_successCall;
   static inline std::function<void()> OpenUiInterface_failCall;
 
-  // The milestone counters: after each payout RewardAdEA, RewardAd24EA, RewardAdDayEA, and for
-  // each shown interstitial InterstitialAd24EA, InterstitialAdEA, InterstitialAdDayEA, each
-  // adding 1. Wired by whoever builds the counters.
-  static inline std::function<void()> CountRewardedPayout;
-  static inline std::function<void()> CountInterstitialShown;
-
   std::string rewardAdScenes;
   std::string rewardAdPosition;
   std::string interstitialAdScenes;

@@ -47,8 +47,6 @@ class AdGame {
     auto simulated = std::make_unique<SimulatedAdSdk>(world, std::move(settings), 3);
     sdk = simulated.get();
     previousSdk = SetAdSdk(std::move(simulated));
-    CAdBase::CountRewardedPayout = [this] { counted.push_back("rewarded"); };
-    CAdBase::CountInterstitialShown = [this] { counted.push_back("interstitial"); };
     if (init) CAd::instance().Init();
   }
   ~AdGame() {
@@ -68,8 +66,6 @@ class AdGame {
     CAdBase::Ad_Fail_Call = nullptr;
     CAdBase::Ad_Noad_Call = nullptr;
     CAdBase::Ad_Close_Call = nullptr;
-    CAdBase::CountRewardedPayout = nullptr;
-    CAdBase::CountInterstitialShown = nullptr;
   }
 
   CAdVandle& ad() { return *CAd::instance().ad; }
@@ -117,7 +113,6 @@ class AdGame {
   LocalCloudService* cloud = nullptr;
   SimulatedAdSdk* sdk = nullptr;
   Node* tips = nullptr;
-  std::vector<std::string> counted;  // milestone counts asked for
 
  private:
   std::unique_ptr<PreferenceStore> previousPrefs;

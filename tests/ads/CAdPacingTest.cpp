@@ -133,8 +133,8 @@ TEST(CAdPacingTest, InterstitialWithoutAnAdClosesAtOnceAndWithOneAfterItsClose) 
   EXPECT_EQ(Prefs().GetString("BRIMTEL_AD_LAST_TIME_KEY"), LocalText(game.clock, 1));
   EXPECT_EQ(game.TakeEvents(),
             (Strings{"C_Ad_showAdAnyway", "C_Ad_Interstitial_WillDidShow",
-                     "C_Ad_Interstitial_Show_Succed", "C_Ad_Interstitial_Close"}));
-  EXPECT_EQ(game.counted, Strings{"interstitial"});
+                     "C_Ad_Interstitial_Show_Succed", "fly_int_show_0001_in24hours",
+                     "fly_int_show_0001", "fly_int_show_0001_day", "C_Ad_Interstitial_Close"}));
 }
 
 TEST(CAdPacingTest, BannerViewShowsTheTopStripWhileEnabled) {

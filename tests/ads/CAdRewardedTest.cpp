@@ -32,7 +32,8 @@ TEST(CAdRewardedTest, EachRequestEndsWithExactlyOneAnswerAfterTheOverlayIsGone) 
        true,
        {"success"},
        {},
-       {"C_Ad_Rewarded_WillDidShow", "C_Ad_Rewarded_Show_Succed", "C_Ad_Rewarded_Reward"}},
+       {"C_Ad_Rewarded_WillDidShow", "C_Ad_Rewarded_Show_Succed", "C_Ad_Rewarded_Reward",
+        "fly_rv_show_0001", "fly_rv_show_0001_in24hours", "fly_rv_show_0001_day"}},
       {"skip",
        RewardedOutcome::Skip,
        true,
@@ -90,8 +91,6 @@ TEST(CAdRewardedTest, EachRequestEndsWithExactlyOneAnswerAfterTheOverlayIsGone) 
     EXPECT_EQ(seen, c.toasts);
     EXPECT_TRUE(game.Toasts().empty()) << "a toast is gone after 2 s";
     EXPECT_EQ(game.TakeEvents(), c.events);
-    EXPECT_EQ(game.counted, c.outcome == RewardedOutcome::Reward ? Strings{"rewarded"} : Strings{})
-        << "milestones count paid-out videos only";
   }
 }
 
