@@ -4,9 +4,13 @@
 
 #include "framework/GameContext.h"
 #include "game/AssetsConfig.h"
+#include "game/AutoView.h"
 #include "game/CashOutExternalManager.h"
 #include "game/ComboControl.h"
 #include "game/DataManager.h"
+#include "game/FixControl.h"
+#include "game/FlashTwiceView.h"
+#include "game/HeatingModeControl.h"
 #include "game/PlayerInfo.h"
 #include "game/ReadingData.h"
 #include "game/ScoreControl.h"
@@ -45,6 +49,10 @@ void GameManager::Awake() {
   readingData = FindInScene<bs::ReadingData>(root, "ReadingData");
   playerInfo = FindInScene<bs::PlayerInfo>(root, "PlayerInfo");
   comboControl = FindInScene<bs::ComboControl>(root, "ComboControl");
+  flashTwiceView = FindInScene<bs::FlashTwiceView>(root, "FlashTwiceView");
+  autoView = FindInScene<bs::AutoView>(root, "AutoView");
+  heatingModeControl = FindInScene<bs::HeatingModeControl>(root, "HeatingModeControl");
+  fixControl = FindInScene<bs::FixControl>(root, "FixControl");
 }
 
 void GameManager::Start() { Init(); }
@@ -63,6 +71,9 @@ void GameManager::Init() {
   if (assetsConfig) assetsConfig->Init();
   if (touchControl) touchControl->Init();
   if (scoreControl) scoreControl->Init();
+  if (flashTwiceView) flashTwiceView->Init();
+  if (autoView) autoView->Init();
+  if (fixControl) fixControl->Init();
 }
 
 void GameManager::UpGradeCashout(int value) {

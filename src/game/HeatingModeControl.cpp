@@ -90,13 +90,15 @@ void HeatingModeControl::ShowHeatingMode() {
 }
 
 void HeatingModeControl::CloseHeatingMode() {
-  if (!isShow) return;
+  if (!isShow || isClosing) return;
   if (_fire) {
+    isClosing = true;
     world()->tweens().Kill(_fire->Life());
     DoFade(_fire, 0.0f, kFireSeconds)->SetEase(Ease::Linear).OnComplete([this, self = Life()] {
       if (!self.Alive()) return;
       if (_fire) _fire->node()->SetActive(false);
       isShow = false;
+      isClosing = false;
     });
   } else {
     isShow = false;

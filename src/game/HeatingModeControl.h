@@ -14,7 +14,8 @@ class Properties;
 // The heating look of the frenzy and the auto boost: the panels round the stack slide out of the
 // way, the banknote area grows and a fire overlay fades in. Both callers show and close it; a show
 // while it is shown and a close while it is hidden are ignored, and it counts as hidden only once
-// the fire has faded out.
+// the fire has faded out. A close while one is already under way is ignored too, or the panels
+// would slide back twice and stay out of place.
 class HeatingModeControl : public Component {
  public:
   static constexpr float kDownBy = -250.0f;
@@ -42,6 +43,7 @@ class HeatingModeControl : public Component {
   void MoveAll(const std::vector<NodeRef>& panels, Vec3 delta, double delay);
 
   NodeRef fireNode;
+  bool isClosing = false;
 };
 
 }  // namespace bs

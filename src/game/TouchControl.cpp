@@ -12,6 +12,7 @@
 #include "game/CashOutExternalManager.h"
 #include "game/ComboControl.h"
 #include "game/DataManager.h"
+#include "game/FixControl.h"
 #include "game/GameManager.h"
 #include "game/ScoreControl.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -199,6 +200,10 @@ void TouchControl::SelfCancel(const PointerEventData* data) {
 
   if (Image* stack = _moneyBg ? _moneyBg->GetComponent<Image>() : nullptr)
     stack->sprite = MoneySprite();
+
+  // Automatic swipes never fill the frenzy bar.
+  if (!isAuto && GameManager::instance && GameManager::instance->FixControl())
+    GameManager::instance->FixControl()->AddSchedule();
 
   if (CashOutExternalManager* cashOut = CashOut()) {
     cashOut->AddDayMissionProgress(0);

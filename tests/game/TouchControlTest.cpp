@@ -7,6 +7,7 @@
 #include "game/AssetsConfig.h"
 #include "game/BigNumAddition.h"
 #include "game/ComboControl.h"
+#include "game/FixControl.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 
@@ -195,6 +196,8 @@ TEST_F(TouchControlTest, EveryNinthSwipeShowsTheCoinAndTheNextSwipeOpensItsRewar
   Prefs().SetString("LocalFreeAM", "Get");
   auto scene = Load();
   OpenRewardLayer();
+  // No frenzy in this run: it suspends the coin, and has tests of its own.
+  scene->game().FixControl()->ScheduleConst = 1 << 30;
   Node* icon = scene->Find("TouchControl/Frame/Image/CashoutIcon");
   int pp = 0, am = 0, none = 0;
   for (int i = 1; i <= 9 * 200; ++i) {
