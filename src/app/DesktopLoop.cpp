@@ -79,6 +79,9 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   if (shot) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Otherwise the window's framebuffer is backed by a GL texture, which loads EGL and Mesa's
+    // LLVM rasteriser: some 70 MB and tens of milliseconds that a software picture never uses.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   Sdl sdl;
@@ -124,8 +127,11 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     return true;
   };
   if (script) script->Tick(host, 0, false);
-  const int shotFrames = shot ? host.FramesFor(options.after.value_or(0)) : 0;
+  // The scene starts in its first frame: a picture taken before it would show the template's
+  // raw state (every digit cell, the hidden coin), so at least one frame runs before any draw.
+  const int shotFrames = shot ? std::max(1, host.FramesFor(options.after.value_or(0))) : 0;
   int frames = 0;
+  bool firstFrameRan = false;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double owed = 0;  // real time not yet turned into frames
@@ -153,10 +159,12 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
 
     Uint64 now = SDL_GetPerformanceCounter();
     owed = std::min(owed + static_cast<double>(now - last) / frequency, kMaxCatchUpSeconds);
+    if (!firstFrameRan) owed = std::max(owed, GameHost::kFrameSeconds);
     last = now;
     while (owed >= GameHost::kFrameSeconds) {
       owed -= GameHost::kFrameSeconds;
       host.Step(GameHost::kFrameSeconds);
+      firstFrameRan = true;
       if (script) script->Tick(host, GameHost::kFrameSeconds);
       if (scriptFailed()) return kExitScriptFailed;
     }
