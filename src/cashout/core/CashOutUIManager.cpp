@@ -7,6 +7,7 @@
 #include "framework/GameContext.h"
 #include "framework/SingletonRegistry.h"
 #include "framework/Tool.h"
+#include "game/CashOutExternalManager.h"
 #include "game/DataManager.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
@@ -29,8 +30,12 @@ constexpr std::string_view kIsAmazonPrimeDayPanel = "IsAmazonPrimeDayPanel";
 
 }  // namespace
 
-CashOutUIManager::~CashOutUIManager() {
-  if (instance == this) instance = nullptr;
+CashOutUIManager::~CashOutUIManager() { Forget(); }
+
+void CashOutUIManager::Forget() {
+  if (instance != this) return;
+  instance = nullptr;
+  CashOutExternalManager::routes.OpenPlugView = nullptr;
 }
 
 void CashOutUIManager::Awake() {
@@ -40,6 +45,10 @@ void CashOutUIManager::Awake() {
   }
   instance = this;
   GameContext::DontDestroyOnLoad(node());
+  // The tapper game's settings open the test panel through its door into the reward layer.
+  CashOutExternalManager::routes.OpenPlugView = [] {
+    if (instance) instance->OpenWindow(WindowNames::PlugView, LayerNames::TopLayer);
+  };
   SingletonRegistry::Add("CashOutUIManager", Life(), [this] {
     World* w = world();
     node()->Destroy();
@@ -47,9 +56,7 @@ void CashOutUIManager::Awake() {
   });
 }
 
-void CashOutUIManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void CashOutUIManager::OnDestroy() { Forget(); }
 
 void CashOutUIManager::InitLayers() {
   BuildLayers();

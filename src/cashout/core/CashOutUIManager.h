@@ -55,6 +55,8 @@ class CashOutUIManager : public Component {
   void OnDestroy() override;
 
  private:
+  // Stops being the instance, and stops answering the game's calls.
+  void Forget();
   UIBaseView* Window(std::string_view windowName) const;
   void BuildLayers();
   void OpenAmazonAnnouncement();

@@ -12,6 +12,7 @@
 #include "cashout/core/WindowDelegate.h"
 #include "cashout/core/WindowNames.h"
 #include "framework/GameContext.h"
+#include "game/CashOutExternalManager.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Node.h"
@@ -320,6 +321,23 @@ TEST_F(WindowManagerTest, BrokenLayerDescriptionBuildsNoLayer) {
   EXPECT_TRUE(m.uiLayers.empty());
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("layer 0 has no layer name"), std::string::npos) << log.lines[0];
+}
+
+// The game's settings reach the test panel through its door into the reward layer, and only
+// while the window manager exists.
+TEST_F(WindowManagerTest, TheGameOpensTheTestPanelOnTheTopLayerThroughItsDoor) {
+  auto& door = *world.CreateNode("CashOutExternalManager")->AddComponent<CashOutExternalManager>();
+  CashOutUIManager& m = WithLayers();
+  door.OpenPlugView();
+  EXPECT_TRUE(m.ViewIsActive(WindowNames::PlugView));
+  EXPECT_EQ(View(WindowNames::PlugView)->node()->parent(), Layer(LayerNames::TopLayer));
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+  m.node()->Destroy();
+  world.FlushDestroys();
+  door.OpenPlugView();
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("OpenPlugView() dropped"), std::string::npos) << log.lines[0];
 }
 
 // Both persistent holders: the first survives scene changes, a later one removes its object.
