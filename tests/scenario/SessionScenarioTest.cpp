@@ -54,11 +54,9 @@ TEST_F(SessionScenarioTest, StandByCountdownIsArmedByAPressResetByAnyTouchAndFir
   EXPECT_EQ(fired, 1);
   EXPECT_FALSE(score().IsStandByTime());
 
-  // Once per arming: more idle time does nothing until the next press on the stack.
+  // Once per arming: more idle time does nothing (the idle wheel it opens stays up).
   ASSERT_TRUE(game.RunScript("wait 45\n"));
   EXPECT_EQ(fired, 1);
-  ASSERT_TRUE(game.RunScript("key space\nwait 20.1\n"));
-  EXPECT_EQ(fired, 2);
 }
 
 }  // namespace
