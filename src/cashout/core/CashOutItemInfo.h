@@ -11,9 +11,9 @@ namespace bs {
 // store and the record is rebuilt, so copies never go stale silently.
 struct CashOutItemInfo {
   std::string currencyName;
-  std::string itemName;  // the service item's name; "Special" for the special PayPal order
-  int index = 0;         // position in the currency's order list
-  int currentStage = 0;  // 0 Zero, 1 One, 2 Two, 3 Three, 4 Four
+  std::string itemName;     // the service item's name; "Special" for the special PayPal order
+  int index = 0;            // position in the currency's order list
+  int currentStage = 0;     // 0 Zero, 1 One, 2 Two, 3 Three, 4 Four
   int enterStageStamp = 0;  // Unix seconds the current stage began
   int taskStageVideosCount = 0;
   double amount = 0;

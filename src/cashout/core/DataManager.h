@@ -191,9 +191,7 @@ class DataManager : public SingletonNormal<DataManager> {
     return collectingDebrisGroups;
   }
   int DayMissionTodayIndex() const { return dayMissionTodayIndex; }
-  const std::vector<DayMissionItemInfo>& DayMissionItemInfos() const {
-    return dayMissionItemInfos;
-  }
+  const std::vector<DayMissionItemInfo>& DayMissionItemInfos() const { return dayMissionItemInfos; }
   bool IsDayMission() const { return isDayMission; }
 
  private:
@@ -260,14 +258,14 @@ class DataManager : public SingletonNormal<DataManager> {
   bool isPassDiamondNewbie = false;
   std::vector<SpritePtr> prizesImgs;
   std::vector<std::string> prizesNames;
-  std::vector<std::string> emailInfoNames{"Name",          "Phone Number", "Email Address",
+  std::vector<std::string> emailInfoNames{"Name",          "Phone Number",  "Email Address",
                                           "Address Line1", "Address Line2", "City",
-                                          "State",         "Country Code", "Post Code"};
+                                          "State",         "Country Code",  "Post Code"};
   std::vector<std::string> emailInfos;
   std::vector<SpritePtr> prizesBubbleImgs;
-  std::vector<std::string> prizeSpinNames{"iPhone 13 Pro Max", "iPad Pro 2021", "PayPal",
-                                          "AirPods",           "Macbook Pro",   "Samsung S21",
-                                          "Amazon",            "Sony PS5"};
+  std::vector<std::string> prizeSpinNames{
+      "iPhone 13 Pro Max", "iPad Pro 2021", "PayPal", "AirPods",
+      "Macbook Pro",       "Samsung S21",   "Amazon", "Sony PS5"};
   bool isPrizeFreeSpin = false;
   bool isInitCountdownChestData = false;
   int countdownChestValidTime = 0;
