@@ -12,12 +12,17 @@
 #include "game/FlashTwiceView.h"
 #include "game/HeatingModeControl.h"
 #include "game/PlayerInfo.h"
+#include "game/PlayerSafeBoxData.h"
 #include "game/ReadingData.h"
+#include "game/SafeBoxView.h"
 #include "game/ScoreControl.h"
 #include "game/TouchControl.h"
+#include "game/WheelPanel.h"
+#include "game/WheelRewardView.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
 
 namespace bs {
 
@@ -32,6 +37,14 @@ T* FindInScene(Node* root, const char* name) {
   T* found = root->GetComponentInChildren<T>(true);
   if (!found) Log::Error(FormatIndexed("GameManager: the scene has no {0}", {name}));
   return found;
+}
+
+// A part of the game kept in its own template: the scene's copy, else one built under the root.
+template <class T>
+T* FindOrBuild(Node* root) {
+  if (T* found = root->GetComponentInChildren<T>(true)) return found;
+  Node* built = Resources::Instantiate(T::Template, root);
+  return built ? built->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -49,6 +62,10 @@ void GameManager::Awake() {
   readingData = FindInScene<bs::ReadingData>(root, "ReadingData");
   playerInfo = FindInScene<bs::PlayerInfo>(root, "PlayerInfo");
   comboControl = FindInScene<bs::ComboControl>(root, "ComboControl");
+  playerSafeBoxData = FindOrBuild<bs::PlayerSafeBoxData>(root);
+  safeBoxView = FindOrBuild<bs::SafeBoxView>(root);
+  wheelPanel = FindOrBuild<bs::WheelPanel>(root);
+  wheelRewardView = FindOrBuild<bs::WheelRewardView>(root);
   flashTwiceView = FindInScene<bs::FlashTwiceView>(root, "FlashTwiceView");
   autoView = FindInScene<bs::AutoView>(root, "AutoView");
   heatingModeControl = FindInScene<bs::HeatingModeControl>(root, "HeatingModeControl");
@@ -71,7 +88,14 @@ void GameManager::Init() {
   if (assetsConfig) assetsConfig->Init();
   if (touchControl) touchControl->Init();
   if (scoreControl) scoreControl->Init();
+  if (wheelPanel) wheelPanel->Init();
+  if (wheelRewardView) wheelRewardView->Init();
+  if (scoreControl && wheelPanel)
+    scoreControl->onStandByTimeUp.AddListener([this] { wheelPanel->ShowView(); },
+                                              wheelPanel->Life());
   if (flashTwiceView) flashTwiceView->Init();
+  if (playerSafeBoxData) playerSafeBoxData->Init();
+  if (safeBoxView) safeBoxView->Init();
   if (autoView) autoView->Init();
   if (fixControl) fixControl->Init();
 }

@@ -14,9 +14,13 @@ class FixControl;
 class FlashTwiceView;
 class HeatingModeControl;
 class PlayerInfo;
+class PlayerSafeBoxData;
 class ReadingData;
+class SafeBoxView;
 class ScoreControl;
 class TouchControl;
+class WheelPanel;
+class WheelRewardView;
 
 // Root of the game scene: holds every tapper component, starts them in dependency order, and
 // counts upgrade purchases towards the upgrade reward of the reward layer.
@@ -37,6 +41,10 @@ class GameManager : public Component {
   bs::ReadingData* ReadingData() const { return readingData; }
   bs::PlayerInfo* PlayerInfo() const { return playerInfo; }
   bs::ComboControl* ComboControl() const { return comboControl; }
+  bs::WheelPanel* WheelPanel() const { return wheelPanel; }
+  bs::WheelRewardView* WheelRewardView() const { return wheelRewardView; }
+  bs::PlayerSafeBoxData* PlayerSafeBoxData() const { return playerSafeBoxData; }
+  bs::SafeBoxView* SafeBoxView() const { return safeBoxView; }
   bs::FlashTwiceView* FlashTwiceView() const { return flashTwiceView; }
   bs::AutoView* AutoView() const { return autoView; }
   bs::HeatingModeControl* HeatingModeControl() const { return heatingModeControl; }
@@ -70,6 +78,10 @@ class GameManager : public Component {
   bs::ReadingData* readingData = nullptr;
   bs::PlayerInfo* playerInfo = nullptr;
   bs::ComboControl* comboControl = nullptr;
+  bs::WheelPanel* wheelPanel = nullptr;
+  bs::WheelRewardView* wheelRewardView = nullptr;
+  bs::PlayerSafeBoxData* playerSafeBoxData = nullptr;
+  bs::SafeBoxView* safeBoxView = nullptr;
   bs::FlashTwiceView* flashTwiceView = nullptr;
   bs::AutoView* autoView = nullptr;
   bs::HeatingModeControl* heatingModeControl = nullptr;
