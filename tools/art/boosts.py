@@ -4,7 +4,7 @@ entrance buttons with their countdown plate, and the pictures of the two boost p
 import math
 import random
 
-from PIL import ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 import gfx as g
 import ui
@@ -63,6 +63,10 @@ def fire():
         band = g.Canvas(h * 0.62, 90, ss=2)
         _fire_band(band, h * 0.62, 90, seed, rows=2)
         img = band.img.rotate(-90 if side == 0 else 90, expand=True)
+        # the side flames grow out of nothing towards the bottom instead of starting on a cut
+        ramp = Image.linear_gradient("L").resize(img.size)
+        ramp = ramp.point(lambda v: min(255, int(v * 2.4)))
+        img.putalpha(ImageChops.multiply(img.getchannel("A"), ramp))
         x = 0 if side == 0 else (w - 90) * c.ss
         c.img.alpha_composite(img, (int(x), int(h * 0.38 * c.ss)))
     # sparks
