@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cashout/core/AmazonOutletInfo.h"
 #include "cashout/core/DataMessageNames.h"
 #include "cashout/core/DataNames.h"
 #include "cashout/core/ExtraDataManager.h"
@@ -114,9 +115,17 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-DataManager::DataManager() : CashOutBool(bs::DataManager::Instance().CashOutBool) {}
+DataManager::DataManager() : CashOutBool(bs::DataManager::Instance().CashOutBool) {
+  // The Amazon outlet sells the Amazon orders past those of the wallet screen.
+  AmazonOutletInfo::amazonOrderCount = [this] {
+    return static_cast<int>(GetCashOutItemInfosByCurrencyName(P2Name).size());
+  };
+}
 
-DataManager::~DataManager() { CashOutBool = false; }
+DataManager::~DataManager() {
+  CashOutBool = false;
+  AmazonOutletInfo::amazonOrderCount = nullptr;
+}
 
 CashRewardService* DataManager::Service() const { return GetCashRewardService(); }
 
