@@ -490,7 +490,7 @@ std::string DataManager::ShowCashText(double cash, int decimals, int type) {
   }
   if (type == 2) {
     const std::string text = ShortestText(cash);
-    if (text.find('.') == std::string::npos ? text.size() < 6 : text.find('.') < 6) {
+    if (text.substr(0, text.find('.')).size() < 6) {
       _cash = GroupedEightDecimals(cash);
       return _cash;
     }
