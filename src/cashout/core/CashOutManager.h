@@ -1,0 +1,194 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cashout/core/CashOutItemInfo.h"
+#include "cashout/core/CollectingDebrisItemInfo.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Sprite.h"
+#include "platform/reward/RewardRecords.h"
+
+namespace bs {
+
+class MessageEntity;
+
+// The flow controller of the reward layer, one persistent scene component.
+//
+// Orders: a withdrawal order is requested by sending a review to the
+// cash-reward service, then climbs stages One and Two by rewarded ads watched
+// within each stage's time limit; an expired stage sends it back to Zero, and
+// stage Three has no exit here. The PayPal wallet opens only past a newbie gate
+// (an e-mail, a waiting period, a balance of the first order's amount); a
+// player whose balance is too small for any order then gets the whole balance
+// as one "Special" order.
+//
+// Rewards: every reward of the game is a popup window opened here for a
+// currency and a reward event; the service's decision for that event says
+// whether and how it is handed over. Frenzy swipes throw a burst of coins
+// instead.
+//
+// Windows are opened by name through CashOutUIManager, with these arguments (by
+// position):
+//   "PP_AM/ReceiveView", "Diamond/DiamondReceiveView",
+//   "iPhone12/PrizeReceiveView":
+//       std::string currencyName, std::string eventName, WindowDelegate (true:
+//       taken)
+//   "FlyAwardView": std::string currencyName, Vec3 targetPos, SpritePtr sprite,
+//   WindowDelegate "PP_AM/CashOutView", "iPhone12/PrizeCashOutView",
+//   "BTC/BTCCashOutView": std::string currency "Diamond/DiamondCashOutView":
+//   std::string currency, bool (the Diamond hint was showing)
+//   "PP_AM/CashOutEmailView", "BTC/BTCEmailView": std::string currencyName, int
+//   index "iPhone12/PrizeEmailView": int index
+// Every other window is opened with no arguments.
+//
+// The game reaches it through CashOutExternalManager (the routes installed in
+// Awake); the ad adapter reports every paid-out rewarded video to AddAdCount
+// and starts the layer with IsInitCashOut.
+class CashOutManager : public Component {
+public:
+  using Callback = std::function<void()>;
+
+  // Ad placements of the stage Three speed-up buttons.
+  static constexpr std::string_view kSpeedUpScenes = "CashOutItemSpeedUp";
+  // Item name of the PayPal order that takes a balance too small for any other
+  // order.
+  static constexpr std::string_view kSpecialItemName = "Special";
+  // The shared Amazon announcement state: 0 none yet, 1 super sale, 2 Prime
+  // Day.
+  static constexpr std::string_view kIsAmazonPrimeDayPanel =
+      "IsAmazonPrimeDayPanel";
+  static constexpr std::string_view kOpenEvaluationView = "OpenEvaluationView";
+
+  static CashOutManager *instance;
+  static CashOutManager *Instance() { return instance; }
+
+  // Starts a coin burst from startPos to endPos (local positions of the
+  // small-reward window) showing `sprite`; cb runs once when its last coin
+  // lands. The small-reward window installs it while it exists; without it a
+  // burst is dropped with a diagnostic and nothing is credited.
+  static inline std::function<void(Vec3 startPos, Vec3 endPos, SpritePtr sprite,
+                                   Callback cb)>
+      showSmallRewards;
+
+  ~CashOutManager() override;
+
+  // --- Life cycle and orders ---
+
+  // Once, when the layer starts: counts online time now and every second from
+  // then on.
+  void IsInitCashOut();
+  // One rewarded video that paid out: counts for the PayPal and Amazon orders
+  // and the puzzle tasks. Nothing while the layer is closed.
+  void AddAdCount();
+  void AddAdCountByCurrencyName(std::string_view currencyName);
+  // Moves an order on when its stage's target is reached, or back to Zero when
+  // the stage's time ran out (the Special order disappears instead).
+  void CheckCashOutItemStage(const CashOutItemInfo &cashOutItemInfo);
+  // Requests the order: false, with nothing changed, when the balance is below
+  // its amount or an address form has to be filled first.
+  bool CashOutItemEnterOne_stage(std::string_view currencyName, int index);
+  // Sends the review of an order without touching its stage.
+  bool CashOut_SendReviewByItem(std::string_view currencyName, int index);
+  // Speed-up buttons 1 and 2 of stage Three; any other index does nothing.
+  void
+  CashOutItemThree_stageButtonEvent(int index,
+                                    const CashOutItemInfo &cashOutItemInfo);
+  void CheckIsNewbieHour();
+  void OpenCashOutEmailView(std::string_view currencyName, int index);
+  // 0: stored and the flow goes on; 1: the first address is empty; 2: the two
+  // differ. An index below 0 opens the PayPal wallet afterwards, any other
+  // requests that order.
+  int CashOutEmailViewRedeemBtnEvent(std::string_view currencyName,
+                                     std::string_view email1,
+                                     std::string_view email2, int index);
+  void OpenBTCEmailView(std::string_view currencyName, int index);
+  // The item's "show_ad_number" condition, 0 when it has none.
+  int Get_Show_ad_number(std::string_view currencyName, int index);
+  // The balance covers the item.
+  bool IsCashOutCurrency(std::string_view currencyName, int index);
+  void SwitchIsSkipAd();
+  void AddIntervalDays();
+
+  // Test operations; nothing in the game calls them.
+  void TestNewbieView();
+  void TestSeeAd();
+  // 0 PayPal, 1 Amazon, 2 Diamond, 3 iPhone12, 4 BTC, each with its test event.
+  void TestOpenReceiveView(int index);
+  void TestSmallRewards();
+
+  // --- Rewards ---
+
+  // Opens the currency's reward popup for the event; the popup's outcome runs
+  // successCallback (taken) or failCallback. The first PayPal and Diamond
+  // rewards also open their wallet's hint.
+  void OpenReceiveView(std::string_view currencyName,
+                       std::string_view eventName,
+                       Callback successCallback = {},
+                       Callback failCallback = {});
+  void CollectCash(const CollectDecision &result);
+  void CollectCash(std::string_view currency, double value);
+  // Collects the event's reward with its amount replaced by `cover`; returns
+  // `cover`.
+  double CollectCash(std::string_view currency, std::string_view eventName,
+                     double cover);
+  bool SubCash(std::string_view currency, double value);
+  // Every rewarded video of the layer; with the test switch on, success at once
+  // without an ad.
+  void ShowRewardAd(std::string_view scenes, std::string_view position,
+                    Callback success, Callback fail, Callback noAd);
+  // The interstitial of a declined reward. `cb` is not used.
+  void NoThanksBtnEvent(std::string_view scenes, std::string_view position,
+                        Callback cb);
+  void OpenFlyRewardView(std::string_view currencyName, Vec3 targetPos,
+                         SpritePtr sprite, Callback callback);
+  // A frenzy coin burst to the wallet, credited when its last coin lands; never
+  // a popup.
+  void OpenSmallRewards(std::string_view currencyName,
+                        std::string_view eventName, Vec3 startPos);
+  // The wallet's screen; the PayPal wallet only past its newbie gate.
+  void OpenCashOutView(std::string_view currencyName);
+  void OpenTimeLeftView();
+
+  // --- Feature actions the flows above rely on ---
+
+  // One more second online.
+  void AddSignInOnlineTimeHasPassed();
+  // One more swipe (0), double boost (1) or auto boost (2) for today's
+  // missions.
+  void AddDayMissionProgress(int i);
+  void OpenPrizeEmailView(int index);
+  // One more counted task of `type` for every redeemed puzzle item still within
+  // its time.
+  void AddCollectingDebrisTaskProgress(int type);
+  // A redeemed puzzle item whose time ran out before its task was done loses
+  // every piece.
+  void CheckCollectingDebrisTwo_stage(
+      const CollectingDebrisItemInfo &collectingDebrisItemInfo);
+
+protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  void Forget();
+  void InstallRoutes();
+  void OpenEvaluationView(const MessageEntity *msgEntity);
+  // Stores the order's new stage, started now with no ads counted, and rebuilds
+  // the record.
+  void EnterStage(const CashOutItemInfo &info, int stage);
+  void ExpireStage(const CashOutItemInfo &info);
+  void SendReview(std::string_view currencyName, const RewardItem &item);
+  void PayPalNewbieHint();
+  void DiamondNewbieHint();
+  // Runs `fn` only while this controller exists.
+  Callback Guarded(Callback fn);
+
+  Scheduler::Handle onlineTimer_;
+};
+
+} // namespace bs
