@@ -6,6 +6,7 @@
 #include "cashout/core/UIBaseView.h"
 #include "cashout/core/WindowDelegate.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Tween.h"
 #include "platform/reward/RewardRecords.h"
@@ -26,6 +27,7 @@ class Text;
 class DiamondReceiveView : public UIBaseView {
  public:
   static constexpr std::string_view kAdScenes = "DiamondReceiveView";
+  static constexpr double kNoThanksDelay = 3.0;
   static constexpr double kHaloTurnSeconds = 3.0;
   static constexpr double kDropSeconds = 0.6;
   static constexpr double kAmountSeconds = 0.4;
@@ -71,6 +73,7 @@ class DiamondReceiveView : public UIBaseView {
   void OnNoThanks();
   void PlayDrop();
 
+  Scheduler::Handle noThanksShow_;
   NodeRef haloRef_, diamondRef_, collectRef_, getRef_, adRef_, doubleBtnRef_, noThanksRef_;
 };
 

@@ -6,6 +6,7 @@
 #include "cashout/core/UIBaseView.h"
 #include "cashout/core/WindowDelegate.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/reward/RewardRecords.h"
 
@@ -23,7 +24,9 @@ class Properties;
 class PrizeReceiveView : public UIBaseView {
  public:
   static constexpr std::string_view kAdScenes = "PrizeReceiveView";
+  static constexpr double kNoThanksDelay = 3.0;
   static constexpr double kOpenSeconds = 0.5;
+  static constexpr float kOpenFromScale = 0.3f;
   static constexpr Vec3 kAdPosAlone{0, -685, 0};
   static constexpr Vec3 kAdPosWithDouble{0, -585, 0};
   static constexpr Vec3 kDoublePos{0, -785, 0};
@@ -63,6 +66,7 @@ class PrizeReceiveView : public UIBaseView {
   void OnNoThanks();
   void PlayOpening();
 
+  Scheduler::Handle noThanksShow_;
   NodeRef particleRef_, panelRef_, getRef_, adRef_, doubleBtnRef_, noThanksRef_;
 };
 

@@ -7,6 +7,7 @@
 #include "cashout/core/UIBaseView.h"
 #include "cashout/core/WindowDelegate.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/reward/RewardRecords.h"
 
 namespace bs {
@@ -90,8 +91,8 @@ class ReceiveView : public UIBaseView {
   void OnClose();
   void OnNoThanks();
   void UpdateTexts();
-  void ApplyParticleSorting();
 
+  Scheduler::Handle noThanksShow_;
   NodeRef particleRef_, bgRef_, logoRef_, video1Ref_, video2Ref_, doubleRef_, cashRef_, collectRef_,
       targetRef_, targetBarTextRef_, targetBarRef_, getRef_, adRef_, doubleBtnRef_, closeRef_,
       noThanksRef_;

@@ -32,8 +32,6 @@ class SmallRewardView : public UIBaseView {
   void Configure(Properties& p);
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
   void OnEnable() override;
 };
 
