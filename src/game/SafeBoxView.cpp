@@ -18,6 +18,7 @@
 #include "game/ScoreControl.h"
 #include "game/ShovelAnimator.h"
 #include "game/UpgradePanelSupport.h"
+#include "game/WheelPanel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Image.h"
@@ -253,8 +254,11 @@ void SafeBoxView::ShowSafeBoxPanel() {
   isShow = true;
   KillFlight();
   ShowAmountText(false);
-  // The open panel covers the whole game screen, the entrances too.
+  // The open panel covers the whole game screen, the entrances too, but not the idle wheel,
+  // which may still come up while the panel is open.
   node()->SetAsLastSibling();
+  if (GameManager::instance && GameManager::instance->WheelPanel())
+    UpgradePanelSupport::PlaceBelow(node(), GameManager::instance->WheelPanel()->node());
   SafeBoxPanel->SetActive(true);
   box->SetParent(SafeBoxPanel, true);
   box->SetAsFirstSibling();

@@ -191,6 +191,17 @@ TEST_F(WheelTest, ASpinLandsOnItsTargetAndCannotBeRepeatedWhileTurning) {
   EXPECT_EQ(View().NeedDeductPP(), !WheelRewardView::IsRewarding(name));
 }
 
+TEST_F(WheelTest, TheWheelComesUpOverAnOpenSafeBox) {
+  Start();
+  ASSERT_TRUE(game.Swipe());
+  ASSERT_TRUE(game.Tap("//SafeBoxWidget"));
+  game.AdvanceSeconds(20.5 + WheelPanel::kSlideSeconds);
+  ASSERT_TRUE(Wheel().IsShown());
+  EXPECT_EQ(game.ActiveOf("//SafeBoxPanel"), true);
+  EXPECT_TRUE(game.Tap("//SpinButton"));
+  EXPECT_TRUE(Wheel().IsRolling());
+}
+
 TEST_F(WheelTest, EverySegmentIsOneEighthOfTheDraws) {
   Start();
   int counts[8] = {};
