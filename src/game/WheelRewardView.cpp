@@ -175,6 +175,8 @@ void WheelRewardView::ShowView(std::string_view name) {
 
 void WheelRewardView::CloseView() {
   if (Node* view = viewNode.Get()) view->SetActive(false);
+  // Each threat charges once: the mark goes with its charge, so a later rewarding character, whose
+  // own buttons carry no charge, costs nothing.
   if (!needDeductPP) return;
   needDeductPP = false;
   DeductPP();
