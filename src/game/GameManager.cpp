@@ -11,11 +11,14 @@
 #include "game/FixControl.h"
 #include "game/FlashTwiceView.h"
 #include "game/HeatingModeControl.h"
+#include "game/PlayerBusinessData.h"
+#include "game/PlayerFinantialData.h"
 #include "game/PlayerInfo.h"
 #include "game/PlayerSafeBoxData.h"
 #include "game/ReadingData.h"
 #include "game/SafeBoxView.h"
 #include "game/ScoreControl.h"
+#include "game/SettingsPanel.h"
 #include "game/TouchControl.h"
 #include "game/WheelPanel.h"
 #include "game/WheelRewardView.h"
@@ -62,6 +65,8 @@ void GameManager::Awake() {
   readingData = FindInScene<bs::ReadingData>(root, "ReadingData");
   playerInfo = FindInScene<bs::PlayerInfo>(root, "PlayerInfo");
   comboControl = FindInScene<bs::ComboControl>(root, "ComboControl");
+  playerBusinessData = FindOrBuild<bs::PlayerBusinessData>(root);
+  playerFinantialData = FindOrBuild<bs::PlayerFinantialData>(root);
   playerSafeBoxData = FindOrBuild<bs::PlayerSafeBoxData>(root);
   safeBoxView = FindOrBuild<bs::SafeBoxView>(root);
   wheelPanel = FindOrBuild<bs::WheelPanel>(root);
@@ -88,6 +93,11 @@ void GameManager::Init() {
   if (assetsConfig) assetsConfig->Init();
   if (touchControl) touchControl->Init();
   if (scoreControl) scoreControl->Init();
+  if (playerBusinessData) playerBusinessData->Init();
+  if (playerFinantialData) playerFinantialData->Init();
+  // The settings panel reads only the audio player and the language; built last so it covers the
+  // whole screen when it opens.
+  if (bs::SettingsPanel* settings = FindOrBuild<bs::SettingsPanel>(node())) settings->Init();
   if (wheelPanel) wheelPanel->Init();
   if (wheelRewardView) wheelRewardView->Init();
   if (scoreControl && wheelPanel)

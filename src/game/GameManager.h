@@ -13,6 +13,8 @@ class ComboControl;
 class FixControl;
 class FlashTwiceView;
 class HeatingModeControl;
+class PlayerBusinessData;
+class PlayerFinantialData;
 class PlayerInfo;
 class PlayerSafeBoxData;
 class ReadingData;
@@ -39,6 +41,8 @@ class GameManager : public Component {
   bs::TouchControl* TouchControl() const { return touchControl; }
   bs::ScoreControl* ScoreControl() const { return scoreControl; }
   bs::ReadingData* ReadingData() const { return readingData; }
+  bs::PlayerBusinessData* PlayerBusinessData() const { return playerBusinessData; }
+  bs::PlayerFinantialData* PlayerFinantialData() const { return playerFinantialData; }
   bs::PlayerInfo* PlayerInfo() const { return playerInfo; }
   bs::ComboControl* ComboControl() const { return comboControl; }
   bs::WheelPanel* WheelPanel() const { return wheelPanel; }
@@ -76,6 +80,8 @@ class GameManager : public Component {
   bs::TouchControl* touchControl = nullptr;
   bs::ScoreControl* scoreControl = nullptr;
   bs::ReadingData* readingData = nullptr;
+  bs::PlayerBusinessData* playerBusinessData = nullptr;
+  bs::PlayerFinantialData* playerFinantialData = nullptr;
   bs::PlayerInfo* playerInfo = nullptr;
   bs::ComboControl* comboControl = nullptr;
   bs::WheelPanel* wheelPanel = nullptr;
