@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "app/AppServices.h"
 #include "app/DesktopLoop.h"
 #include "app/GameHost.h"
 #include "app/HeadlessLoop.h"
@@ -80,14 +81,19 @@ int RunApp(const std::vector<std::string>& args) {
   InstallSpeakers(options);
   int code = kExitOk;
   {
-    GameHost host(MakeClock(options), options.seed.value_or(Random::FreshSeed()));
+    const std::uint64_t seed = options.seed.value_or(Random::FreshSeed());
+    GameHost host(MakeClock(options), seed);
+    // Before the scene: its first objects already ask for the country and the ad facade.
+    AppServices services(host, options, seed);
     if (!host.LoadScene("Prefabs/" + options.scene, error)) {
       std::fprintf(stderr, "billstack: cannot load the scene: %s\n", error.c_str());
       code = kExitStartFailed;
-    } else if (options.headless) {
-      code = RunHeadless(host, options, script ? &*script : nullptr);
     } else {
-      code = RunDesktop(host, options, script ? &*script : nullptr);
+      // The service layer starts with the game; the engine's showcase scenes run without it.
+      if (options.scene == AppOptions::kGameScene) services.AddStartUp();
+      ScriptRunner* runner = script ? &*script : nullptr;
+      code =
+          options.headless ? RunHeadless(host, options, runner) : RunDesktop(host, options, runner);
     }
   }
   SetAudio(std::make_unique<SilentAudioDevice>());

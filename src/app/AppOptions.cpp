@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/native/DesktopNativePlugin.h"
+
 namespace bs {
 namespace {
 
@@ -23,6 +25,13 @@ constexpr Flag kFlags[] = {
     {"--seed", "BILLSTACK_SEED", true},
     {"--now", "BILLSTACK_NOW", true},
     {"--verbose", "BILLSTACK_VERBOSE", false},
+    {"--ad-fill", "BILLSTACK_AD_FILL", true},
+    {"--ad-video-seconds", "BILLSTACK_AD_VIDEO_SECONDS", true},
+    {"--ad-attribution-delay", "BILLSTACK_AD_ATTRIBUTION_DELAY", true},
+    {"--reward-service", "BILLSTACK_REWARD_SERVICE", true},
+    {"--reward-data", "BILLSTACK_REWARD_DATA", true},
+    {"--cloud", "BILLSTACK_CLOUD", true},
+    {"--store-url", "BILLSTACK_STORE_URL", true},
     {"--help", nullptr, false},
 };
 
@@ -70,6 +79,37 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
     double s = 0;
     if (!ParseSeconds(value, s)) return bad("expected seconds (a number >= 0)");
     o.after = s;
+    return true;
+  }
+  if (name == "--ad-fill") {
+    double f = 0;
+    if (!ParseSeconds(value, f) || f > 1) return bad("expected a share from 0 to 1");
+    o.adFill = f;
+    return true;
+  }
+  if (name == "--ad-video-seconds") {
+    return ParseSeconds(value, o.adVideoSeconds) || bad("expected seconds (a number >= 0)");
+  }
+  if (name == "--ad-attribution-delay") {
+    return ParseSeconds(value, o.adAttributionDelay) || bad("expected seconds (a number >= 0)");
+  }
+  if (name == "--reward-service") {
+    std::optional<RewardServiceSetting> setting = ParseRewardServiceSetting(value);
+    if (!setting) return bad("expected open, closed, initialising, uninitialised, risk or fail");
+    o.rewardService = *setting;
+    return true;
+  }
+  if (name == "--reward-data") return o.rewardData = std::filesystem::path(value), true;
+  if (name == "--cloud") {
+    if (value != "available" && value != "unavailable")
+      return bad("expected available or unavailable");
+    o.cloudAvailable = value == "available";
+    return true;
+  }
+  if (name == "--store-url") {
+    if (!DesktopNativePlugin::IsSafeUrl(value))
+      return bad("expected an http, https or market link");
+    o.storeUrl = value;
     return true;
   }
   if (name == "--seed") {
@@ -146,10 +186,22 @@ std::string AppUsage() {
   --seed N              seed of the game's random numbers
   --now "YYYY-MM-DD HH:MM:SS"  start the wall clock at this local time
   --verbose             diagnostic lines to stderr
+  --ad-fill SHARE       share of ad requests that find an advert, 0 to 1 (default 1)
+  --ad-video-seconds S  length of a rewarded video (default 5)
+  --ad-attribution-delay S  from start-up to the install's attribution (default 1)
+  --reward-service open|closed|initialising|uninitialised|risk|fail
+                        what the cash-reward service reports, or fail to open (default closed)
+  --reward-data FILE    the cash-reward service's currencies, items and rules
+                        (default assets/config/CashRewardService.json)
+  --cloud available|unavailable  whether analytics, remote values and push can be used
+                        (default available; events go to analytics.jsonl in the data directory)
+  --store-url URL       the game's store page (http, https or market link)
   --help                this text
 Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
 BILLSTACK_SCREENSHOT, BILLSTACK_SCENE, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED,
-BILLSTACK_NOW, BILLSTACK_VERBOSE=1; a flag on the command line wins.
+BILLSTACK_NOW, BILLSTACK_VERBOSE=1, BILLSTACK_AD_FILL, BILLSTACK_AD_VIDEO_SECONDS,
+BILLSTACK_AD_ATTRIBUTION_DELAY, BILLSTACK_REWARD_SERVICE, BILLSTACK_REWARD_DATA, BILLSTACK_CLOUD,
+BILLSTACK_STORE_URL; a flag on the command line wins.
 )";
 }
 

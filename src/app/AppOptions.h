@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/reward/CashRewardService.h"
 
 namespace bs {
 
@@ -17,13 +18,28 @@ struct AppOptions {
   std::string script;
   std::string screenshot;
   // The scene template under Prefabs/ that the run starts with.
-  std::string scene = "Game";
+  static constexpr const char* kGameScene = "Game";
+  std::string scene = kGameScene;
   std::optional<double> after;  // seconds of game time
   std::filesystem::path dataDir;
   std::optional<std::uint64_t> seed;
   std::optional<LocalDateTime> now;  // local wall-clock time to start at
   bool verbose = false;
   bool help = false;
+
+  // The built-in ad simulator: share of requests that find an advert (0..1), length of a
+  // rewarded video and the delay of the install's attribution (seconds of game time).
+  double adFill = 1.0;
+  double adVideoSeconds = 5.0;
+  double adAttributionDelay = 1.0;
+  // What the built-in cash-reward service reports, and the file its currencies and rules come
+  // from (empty: assets/config/CashRewardService.json).
+  RewardServiceSetting rewardService = RewardServiceSetting::Closed;
+  std::filesystem::path rewardData;
+  // Whether the built-in cloud service (analytics, remote values, push) says it can be used.
+  bool cloudAvailable = true;
+  // The game's store page; empty: the built-in address. Only http, https and market links.
+  std::string storeUrl;
 };
 
 // Looks up an environment variable; nullptr when unset.

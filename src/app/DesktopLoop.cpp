@@ -10,6 +10,7 @@
 
 #include "app/HeadlessLoop.h"
 #include "platform/engine/Log.h"
+#include "platform/native/DesktopNativePlugin.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
 
@@ -116,10 +117,22 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     scene.Draw(host.world(), host.mapping());
     return scene.SavePng(file, error);
   });
+  // Sharing the game puts its invitation on the clipboard, where the player can paste it.
+  auto* native = dynamic_cast<DesktopNativePlugin*>(&Native());
+  if (native) {
+    native->SetShareHook([](const std::string& text) {
+      if (SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning(std::string("share: the clipboard refused the text: ") + SDL_GetError());
+    });
+  }
   struct Unhook {
     GameHost& host;
-    ~Unhook() { host.SetScreenshotter(nullptr); }
-  } unhook{host};
+    DesktopNativePlugin* native;
+    ~Unhook() {
+      host.SetScreenshotter(nullptr);
+      if (native) native->SetShareHook(nullptr);
+    }
+  } unhook{host, native};
 
   auto scriptFailed = [&] {
     if (!script || !script->failed()) return false;

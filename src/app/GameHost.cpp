@@ -6,8 +6,10 @@
 
 #include "app/KeyboardShortcuts.h"
 #include "framework/SingletonRegistry.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
+#include "platform/reward/CashRewardService.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -21,16 +23,21 @@ GameHost::GameHost(std::unique_ptr<Clock> clock, uint64_t seed)
           {0, 0, CanvasScaler::kReferenceWidth, CanvasScaler::kReferenceHeight})) {
   world_->SetPhase(World::Phase::Input,
                    [this](double, double unscaledDt) { input_->Process(unscaledDt); });
+  context_.emplace(GameContext::Services{world_.get(), clock_.get(), &random_, &mapping_});
 }
 
 GameHost::~GameHost() {
+  EndGame();
+  context_.reset();
+  input_.reset();
+  world_.reset();
+}
+
+void GameHost::EndGame() {
   // The singletons go newest first, then the rest of the tree (components may still reach the
   // input while they are destroyed), so a new host starts a fresh game.
   SingletonRegistry::TearDownAll();
   world_->Clear();
-  context_.reset();
-  input_.reset();
-  world_.reset();
 }
 
 PreferenceStore& GameHost::prefs() { return Prefs(); }
@@ -49,6 +56,9 @@ Node* GameHost::LoadScene(std::string_view templatePath, std::string& error) {
 void GameHost::Step(double dt) {
   clock_->Advance(dt);
   world_->Step(dt);
+  if (CashRewardService* rewards = GetCashRewardService()) rewards->Pump();
+  // Without speakers nothing else ends a sound: its voice would stay "playing" for ever.
+  if (auto* silent = dynamic_cast<SilentAudioDevice*>(&Audio())) silent->Advance(dt);
 }
 
 int GameHost::FramesFor(double seconds) const {

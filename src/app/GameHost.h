@@ -47,8 +47,12 @@ class GameHost : public ScriptHost {
   // nullptr with the reason in `error`.
   Node* LoadScene(std::string_view templatePath, std::string& error);
 
-  // One frame of `dt` seconds: the clock moves, then the world runs its phases.
+  // One frame of `dt` seconds: the clock moves, the world runs its phases, then the cash-reward
+  // service hands out its answers and a silent audio device lets its sounds end.
   void Step(double dt);
+  // Tears the game down (singletons newest first, then the scene tree) while the services it
+  // calls on the way out are still installed; the destructor does it if nobody did before.
+  void EndGame();
   // Frames of kFrameSeconds until `seconds` of game time have passed (a partial frame counts).
   int FramesFor(double seconds) const;
 

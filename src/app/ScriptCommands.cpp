@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/AdScriptCommands.h"
 #include "app/KeyboardShortcuts.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -283,6 +284,7 @@ ScriptCommands ScriptCommands::Standard() {
     for (const auto& e : ctx.host.prefs().Entries()) ctx.host.Print(PrefLine(e.key, e.value));
     return CommandResult::Ok();
   });
+  AddAdCommands(t);
   return t;
 }
 

@@ -84,7 +84,7 @@ class ScriptCommands {
   const std::vector<Command>& all() const { return commands_; }
 
   // wait, press, drag, release, tap, key, screenshot, print pref|text|active, set pref,
-  // dump prefs.
+  // dump prefs, and the ad simulator's ads and ads interstitial (AddAdCommands).
   static ScriptCommands Standard();
 
  private:

@@ -50,6 +50,49 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(plain->scene, "Game");
 }
 
+TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults) {
+  std::string error;
+  auto plain = Parse({}, FakeEnv{}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->adFill, 1.0);
+  EXPECT_EQ(plain->adVideoSeconds, 5.0);
+  EXPECT_EQ(plain->adAttributionDelay, 1.0);
+  EXPECT_EQ(plain->rewardService, RewardServiceSetting::Closed);
+  EXPECT_TRUE(plain->rewardData.empty());
+  EXPECT_TRUE(plain->cloudAvailable);
+  EXPECT_EQ(plain->storeUrl, "");
+
+  auto flags = Parse({"--ad-fill", "0", "--ad-video-seconds=2.5", "--ad-attribution-delay", "0",
+                      "--reward-service", "risk", "--reward-data", "/tmp/rules.json", "--cloud",
+                      "unavailable", "--store-url", "market://details?id=com.billstack.game"},
+                     FakeEnv{}, error);
+  ASSERT_TRUE(flags) << error;
+  EXPECT_EQ(flags->adFill, 0.0);
+  EXPECT_EQ(flags->adVideoSeconds, 2.5);
+  EXPECT_EQ(flags->adAttributionDelay, 0.0);
+  EXPECT_EQ(flags->rewardService, RewardServiceSetting::Risk);
+  EXPECT_EQ(flags->rewardData, "/tmp/rules.json");
+  EXPECT_FALSE(flags->cloudAvailable);
+  EXPECT_EQ(flags->storeUrl, "market://details?id=com.billstack.game");
+
+  FakeEnv env{{{"BILLSTACK_AD_FILL", "0.25"},
+               {"BILLSTACK_AD_VIDEO_SECONDS", "1"},
+               {"BILLSTACK_AD_ATTRIBUTION_DELAY", "3"},
+               {"BILLSTACK_REWARD_SERVICE", "open"},
+               {"BILLSTACK_REWARD_DATA", "rules.json"},
+               {"BILLSTACK_CLOUD", "unavailable"},
+               {"BILLSTACK_STORE_URL", "https://example.com/billstack"}}};
+  auto fromEnv = Parse({"--reward-service", "fail"}, env, error);
+  ASSERT_TRUE(fromEnv) << error;
+  EXPECT_EQ(fromEnv->adFill, 0.25);
+  EXPECT_EQ(fromEnv->adVideoSeconds, 1.0);
+  EXPECT_EQ(fromEnv->adAttributionDelay, 3.0);
+  EXPECT_EQ(fromEnv->rewardService, RewardServiceSetting::Fail);  // the flag wins
+  EXPECT_EQ(fromEnv->rewardData, "rules.json");
+  EXPECT_FALSE(fromEnv->cloudAvailable);
+  EXPECT_EQ(fromEnv->storeUrl, "https://example.com/billstack");
+}
+
 TEST(AppOptionsTest, DataDirFollowsXdgThenHome) {
   struct Case {
     std::map<std::string, std::string> vars;
@@ -94,6 +137,16 @@ TEST(AppOptionsTest, RejectsBadFlagsNamingThem) {
       {{"--now", "2024-02-30 10:00:00"}, {}, "YYYY-MM-DD HH:MM:SS"},
       {{"--now", "2024-01-01"}, {}, "--now"},
       {{}, {{"BILLSTACK_SEED", "abc"}}, "BILLSTACK_SEED"},
+      {{"--ad-fill", "1.5"}, {}, "--ad-fill: expected a share from 0 to 1"},
+      {{"--ad-fill", "-0.1"}, {}, "--ad-fill"},
+      {{"--ad-video-seconds", "nan"}, {}, "--ad-video-seconds"},
+      {{"--ad-attribution-delay", "-2"}, {}, "--ad-attribution-delay"},
+      {{"--reward-service", "Open"}, {}, "--reward-service: expected open, closed"},
+      {{}, {{"BILLSTACK_REWARD_SERVICE", "maybe"}}, "BILLSTACK_REWARD_SERVICE"},
+      {{"--cloud", "yes"}, {}, "--cloud: expected available or unavailable"},
+      // Only web and store links: the store address goes to the system's opener.
+      {{"--store-url", "file:///etc/passwd"}, {}, "--store-url: expected an http"},
+      {{"--store-url", "javascript:alert(1)"}, {}, "--store-url"},
   };
   for (const Case& c : cases) {
     FakeEnv env{c.vars};

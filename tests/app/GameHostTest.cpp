@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/GameHost.h"
+#include "framework/GameContext.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "support/TestGame.h"
 
 namespace bs {
@@ -34,6 +38,36 @@ TEST(GameHostTest, WallClockReadsWholeSecondsAfterWholeSecondsOfFrames) {
   game.AdvanceSeconds(2);
   EXPECT_EQ(game.clock().UnixSeconds(), start + 2);
   EXPECT_EQ(game.clock().LocalNow(), (LocalDateTime{2024, 3, 15, 12, 0, 2}));
+}
+
+TEST(GameHostTest, TheFrameworkReachesTheHostWhileItLives) {
+  ASSERT_EQ(GameContext::world(), nullptr);
+  {
+    GameHost host(std::make_unique<ManualClock>(), 1);
+    EXPECT_EQ(GameContext::world(), &host.world());
+    EXPECT_EQ(GameContext::clock(), &host.clock());
+    EXPECT_EQ(GameContext::Bound().random, &host.random());
+  }
+  EXPECT_EQ(GameContext::world(), nullptr);
+}
+
+TEST(GameHostTest, SoundsOfTheSilentDeviceEndWithGameTime) {
+  auto silent = std::make_unique<SilentAudioDevice>();
+  SilentAudioDevice& device = *silent;
+  std::unique_ptr<AudioDevice> previous = SetAudio(std::move(silent));
+  ASSERT_TRUE(device.LoadClip("slide", BILLSTACK_SOURCE_DIR "/assets/audio/slide.wav"));
+  const double length = device.ClipLength("slide").value_or(0);
+  ASSERT_GT(length, 0);
+  {
+    TestGame game;
+    const VoiceId voice = device.PlayEffect("slide", 1, false);
+    game.AdvanceSeconds(length / 2);
+    EXPECT_TRUE(device.IsPlaying(voice));
+    game.AdvanceSeconds(length / 2 + 0.05);
+    EXPECT_FALSE(device.IsPlaying(voice));
+    EXPECT_EQ(device.PlayingCount(), 0);
+  }
+  SetAudio(std::move(previous));
 }
 
 }  // namespace

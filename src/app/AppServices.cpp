@@ -1,0 +1,96 @@
+#include "app/AppServices.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "ads/BrimtelSDK.h"
+#include "ads/CAd.h"
+#include "app/GameHost.h"
+#include "framework/LanguageTool.h"
+#include "framework/TipsView.h"
+#include "game/RewardAdHook.h"
+#include "platform/ads/SimulatedAdSdk.h"
+#include "platform/cloud/LocalCloudService.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/World.h"
+#include "platform/native/DesktopNativePlugin.h"
+#include "platform/reward/LocalCashRewardService.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace bs {
+namespace {
+
+// The screens' rewarded requests go to the facade's adapter; before the facade has started
+// (or after the game ended) there is no ad to show.
+void ShowRewardAdThroughFacade(std::string_view scenes, std::string_view position,
+                               RewardAdHook::Callback success, RewardAdHook::Callback skip,
+                               RewardAdHook::Callback noAd) {
+  CAd& facade = CAd::instance();
+  if (!facade.ad) {
+    if (noAd) noAd();
+    return;
+  }
+  facade.ad->ShowRewardAd(std::string(scenes), std::string(position), std::move(success),
+                          std::move(skip), std::move(noAd));
+}
+
+}  // namespace
+
+AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_t seed)
+    : host_(host) {
+  SimulatedAdSettings ad;
+  ad.fill = options.adFill;
+  ad.videoSeconds = options.adVideoSeconds;
+  ad.attributionDelay = options.adAttributionDelay;
+  // Nobody is there to press the close button of a headless run's interstitial.
+  ad.autoCloseInterstitial = options.headless;
+  auto sdk = std::make_unique<SimulatedAdSdk>(host.world(), std::move(ad), seed);
+  ads_ = sdk.get();
+  SetAdSdk(std::move(sdk));
+
+  SetCloud(std::make_unique<LocalCloudService>(
+      LocalCloudService::Options{options.dataDir, options.cloudAvailable,
+                                 [&host] { return host.clock().UnixSecondsPrecise(); }}));
+
+  DesktopNativePlugin::Options native;
+  if (!options.storeUrl.empty()) native.storeUrl = options.storeUrl;
+  native.launcher = DesktopNativePlugin::SystemOpener();
+  auto plugin = std::make_unique<DesktopNativePlugin>(std::move(native));
+  native_ = plugin.get();
+  SetNative(std::move(plugin));
+  SetHapticsDevice(std::make_unique<DesktopHaptics>());
+
+  LocalCashRewardService::Options rewards;
+  rewards.dataFile = options.rewardData;
+  rewards.database = SqlitePreferenceStore::PathIn(options.dataDir);
+  rewards.setting = options.rewardService;
+  // Its own stream of numbers, so reward amounts do not shift when the ads draw differently.
+  rewards.seed = seed ^ 0x9E3779B97F4A7C15ull;
+  rewards.clock = &host.clock();
+  SetCashRewardService(std::make_unique<LocalCashRewardService>(std::move(rewards)));
+
+  RewardAdHook::Set(ShowRewardAdThroughFacade);
+  previousCountrySource_ = LanguageTool::CountrySource;
+  LanguageTool::CountrySource = [] { return CAd::instance().getCountry(); };
+}
+
+AppServices::~AppServices() {
+  host_.EndGame();
+  LanguageTool::CountrySource = std::move(previousCountrySource_);
+  RewardAdHook::Set(nullptr);
+  TipsView::SetAdCalls({});
+  SetCashRewardService(nullptr);
+  SetHapticsDevice(nullptr);
+  SetNative(nullptr);
+  SetCloud(nullptr);
+  SetAdSdk(nullptr);
+}
+
+Node* AppServices::AddStartUp() {
+  Node* node = host_.world().CreateNode("BrimtelSDK");
+  node->AddComponent<BrimtelSDK>();
+  return node;
+}
+
+}  // namespace bs

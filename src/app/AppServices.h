@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace bs {
+
+class DesktopNativePlugin;
+class GameHost;
+class Node;
+class SimulatedAdSdk;
+
+// The outside world of one run, installed over a host for the life of this object: the ad
+// simulator drawing on the host's world, the cloud service (analytics.jsonl in the data
+// directory, stamped with the game's clock), the desktop native plugin, the cash-reward service
+// in the preference database, and the game's doors into the ad facade (rewarded requests, the
+// first run's country).
+//
+// At the end the game goes first, since it still calls the services on its way out; then the
+// services, newest first.
+class AppServices {
+ public:
+  AppServices(GameHost& host, const AppOptions& options, std::uint64_t seed);
+  ~AppServices();
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
+
+  // The service layer's start-up object on a node of its own: when the scene starts it brings up
+  // the ad facade and checks the cloud service. Call it once the scene is loaded.
+  Node* AddStartUp();
+
+  SimulatedAdSdk& ads() { return *ads_; }
+  DesktopNativePlugin& native() { return *native_; }
+
+ private:
+  GameHost& host_;
+  SimulatedAdSdk* ads_ = nullptr;
+  DesktopNativePlugin* native_ = nullptr;
+  std::function<std::string()> previousCountrySource_;
+};
+
+}  // namespace bs
