@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cashout/core/CashOutManager.h"
 #include "cashout/core/CashOutUIManager.h"
 #include "cashout/core/WindowNames.h"
 #include "cashout/screens/SmallRewards.h"
@@ -14,6 +15,16 @@ namespace bs {
 BS_REGISTER_COMPONENT(SmallRewardView)
 
 void SmallRewardView::Configure(Properties& p) { p.Get("smallRewardsPrefab", smallRewardsPrefab); }
+
+void SmallRewardView::Awake() {
+  CashOutManager::showSmallRewards = [view = this, life = Life()](Vec3 startPos, Vec3 endPos,
+                                                                  SpritePtr sprite,
+                                                                  CashOutManager::Callback cb) {
+    if (life.Alive()) view->ShowSmallRewards(startPos, endPos, std::move(sprite), std::move(cb));
+  };
+}
+
+void SmallRewardView::OnDestroy() { CashOutManager::showSmallRewards = nullptr; }
 
 void SmallRewardView::OnEnable() { isCreate = true; }
 

@@ -32,6 +32,9 @@ class SmallRewardView : public UIBaseView {
   void Configure(Properties& p);
 
  protected:
+  // Installs the controller's burst route while this view exists.
+  void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
 };
 

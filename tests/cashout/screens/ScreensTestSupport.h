@@ -1,6 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 #include "framework/GameContext.h"
 #include "framework/SingletonRegistry.h"
@@ -9,6 +15,27 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+
+namespace bs::cashouttempdir {
+
+// A fresh directory, removed with everything in it at the end of the test.
+struct TempDir {
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bs-screens-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  void Write(const std::filesystem::path& relative, std::string_view text) const {
+    std::filesystem::create_directories((path / relative).parent_path());
+    std::ofstream(path / relative, std::ios::binary) << text;
+  }
+  std::filesystem::path path;
+};
+
+}  // namespace bs::cashouttempdir
 
 namespace bs::screenstest {
 

@@ -1,0 +1,171 @@
+#include "cashout/screens/PrizeReceiveView.h"
+
+#include "cashout/core/CashOutManager.h"
+#include "cashout/core/DataManager.h"
+#include "cashout/screens/ScreenSupport.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Ease.h"
+#include "platform/engine/NodeTweens.h"
+
+namespace bs {
+
+BS_REGISTER_COMPONENT(PrizeReceiveView)
+
+using cashout::DataManager;
+
+namespace {
+
+Button* ButtonOf(const NodeRef& ref) {
+  Node* n = ref.Get();
+  return n ? n->GetComponent<Button>() : nullptr;
+}
+
+}  // namespace
+
+void PrizeReceiveView::Configure(Properties& p) {
+  p.Get("particle", particleRef_);
+  p.Get("panel", panelRef_);
+  p.Get("getButton", getRef_);
+  p.Get("getAdButton", adRef_);
+  p.Get("getDoubleButton", doubleBtnRef_);
+  p.Get("noThanksButton", noThanksRef_);
+  p.Get("coinSprite", coinSprite);
+}
+
+void PrizeReceiveView::Awake() {
+  particle = particleRef_;
+  getButton = ButtonOf(getRef_);
+  getAdButton = ButtonOf(adRef_);
+  getDoubleButton = ButtonOf(doubleBtnRef_);
+  noThanksButton = ButtonOf(noThanksRef_);
+  if (getButton) getButton->onClick.AddListener([this] { OnGet(); }, Life());
+  if (getAdButton)
+    getAdButton->onClick.AddListener(
+        [this] {
+          if (isCanClick) OnAd("getAdButton", 1);
+        },
+        Life());
+  if (getDoubleButton)
+    getDoubleButton->onClick.AddListener([this] { OnAd("getDoubleButton", 2); }, Life());
+  if (noThanksButton) noThanksButton->onClick.AddListener([this] { OnNoThanks(); }, Life());
+
+  ScreenSupport::GiveLayerSorting(node(), particle.Get());
+}
+
+void PrizeReceiveView::UI_OnEnable(const WindowArgs& obj) {
+  UIBaseView::UI_OnEnable(obj);
+  currencyName = ScreenSupport::ArgText(obj, 0);
+  eventName = ScreenSupport::ArgText(obj, 1);
+  callback = ScreenSupport::Arg<WindowDelegate>(obj, 2);
+  canShowResult = DataManager::Instance()->GetCanShowResultOfCollect(currencyName, eventName);
+}
+
+void PrizeReceiveView::OnEnable() {
+  if (!isCreate) {
+    isCreate = true;
+    return;
+  }
+  isCanClick = false;
+  ScreenSupport::Cancel(noThanksShow_, *this);
+  if (!canShowResult.canShow) {
+    Hide();
+    return;
+  }
+  switch (canShowResult.pickCondition) {
+    case PickCondition::ad:
+      ScreenSupport::Show(getButton, false);
+      ScreenSupport::Show(getAdButton, true);
+      ScreenSupport::Place(getAdButton, kAdPosAlone);
+      ScreenSupport::Show(getDoubleButton, false);
+      ShowNoThanksBtn();
+      break;
+    case PickCondition::direct:
+      ScreenSupport::Show(getButton, true);
+      ScreenSupport::Show(getAdButton, false);
+      ScreenSupport::Show(getDoubleButton, false);
+      ScreenSupport::Show(noThanksButton, false);
+      break;
+    case PickCondition::doubleRule:
+      ScreenSupport::Show(getButton, false);
+      ScreenSupport::Show(getAdButton, true);
+      ScreenSupport::Place(getAdButton, kAdPosWithDouble);
+      ScreenSupport::Show(getDoubleButton, true);
+      ScreenSupport::Place(getDoubleButton, kDoublePos);
+      ShowNoThanksBtn();
+      break;
+    case PickCondition::nopop:
+      GetReward(1);
+      Hide();
+      return;
+  }
+  PlayOpening();
+}
+
+void PrizeReceiveView::PlayOpening() {
+  Node* panel = panelRef_.Get();
+  if (!panel) {
+    AnimEvent();
+    return;
+  }
+  panel->SetLocalScale(kOpenFromScale);
+  DoScale(panel, 1.0f, kOpenSeconds)->SetEase(Ease::OutBack).OnComplete([this] { AnimEvent(); });
+}
+
+void PrizeReceiveView::AnimEvent() { isCanClick = true; }
+
+void PrizeReceiveView::ShowNoThanksBtn() {
+  ScreenSupport::RestartDelayedShow(
+      noThanksShow_, *this, noThanksButton ? noThanksButton->node() : nullptr, kNoThanksDelay);
+}
+
+void PrizeReceiveView::Hide() { node()->SetActive(false); }
+
+void PrizeReceiveView::OnGet() {
+  if (!isCanClick) return;
+  Hide();
+  GetReward(1);
+  ScreenSupport::PlayEffect("DL_Btn");
+}
+
+void PrizeReceiveView::OnAd(std::string_view position, int count) {
+  ScreenSupport::PlayEffect("DL_Btn");
+  CashOutManager* manager = CashOutManager::Instance();
+  if (!manager) return;
+  const WindowDelegate outcome = callback;
+  auto declined = [this, outcome] {
+    Hide();
+    outcome.Invoke(false);
+  };
+  manager->ShowRewardAd(
+      kAdScenes, position,
+      [this, count] {
+        Hide();
+        GetReward(count);
+      },
+      declined, declined);
+}
+
+void PrizeReceiveView::OnNoThanks() {
+  Hide();
+  callback.Invoke(false);
+  ScreenSupport::PlayEffect("DL_Btn");
+  if (CashOutManager* manager = CashOutManager::Instance())
+    manager->NoThanksBtnEvent(kAdScenes, "noThanksButton", {});
+}
+
+void PrizeReceiveView::GetReward(int count) {
+  CashOutManager* manager = CashOutManager::Instance();
+  if (!manager) return;
+  // One outcome per reward: true once the flight has credited it (openers count
+  // it).
+  manager->OpenFlyRewardView(currencyName, DataManager::Instance()->P4Pos(), coinSprite,
+                             [result = canShowResult, count, outcome = callback] {
+                               CashOutManager* m = CashOutManager::Instance();
+                               if (!m) return;
+                               for (int i = 0; i < count; ++i) m->CollectCash(result);
+                               outcome.Invoke(true);
+                             });
+}
+
+}  // namespace bs

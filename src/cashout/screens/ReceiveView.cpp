@@ -1,0 +1,286 @@
+#include "cashout/screens/ReceiveView.h"
+
+#include "cashout/core/CashOutManager.h"
+#include "cashout/core/DataManager.h"
+#include "cashout/screens/ScreenSupport.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Ease.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/NodeTweens.h"
+#include "platform/engine/Text.h"
+
+namespace bs {
+
+BS_REGISTER_COMPONENT(ReceiveView)
+
+using cashout::DataManager;
+
+namespace {
+
+constexpr std::string_view kTargetTemplate = "Collect another * to exchange for gift cards!";
+
+// Artwork and take-button colour of one currency.
+struct CurrencyLook {
+  std::string_view currency;
+  const char* folder;
+  const char* labelColour;
+};
+constexpr CurrencyLook kLooks[] = {
+    {DataManager::P1Name, "P1", "<color=#1869D0>"},
+    {DataManager::P2Name, "P2", "<color=#0B0B0B>"},
+    {DataManager::P5Name, "P3", "<color=#F18F10>"},
+};
+
+const CurrencyLook* LookOf(std::string_view currency) {
+  for (const CurrencyLook& look : kLooks)
+    if (look.currency == currency) return &look;
+  return nullptr;
+}
+
+void SetSprite(Image* image, const std::string& key, bool nativeSize = false) {
+  if (!image) return;
+  if (SpritePtr sprite = ScreenSupport::Img(key)) {
+    image->sprite = sprite;
+    if (nativeSize) image->SetNativeSize();
+  }
+}
+
+template <class T>
+T* ComponentOf(const NodeRef& ref) {
+  Node* n = ref.Get();
+  return n ? n->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void ReceiveView::Configure(Properties& p) {
+  p.Get("particle", particleRef_);
+  p.Get("bg", bgRef_);
+  p.Get("logo", logoRef_);
+  p.Get("video1", video1Ref_);
+  p.Get("video2", video2Ref_);
+  p.Get("doubleImage", doubleRef_);
+  p.Get("cashAmountText", cashRef_);
+  p.Get("collectAmountText", collectRef_);
+  p.Get("targetText", targetRef_);
+  p.Get("targetProgressBarText", targetBarTextRef_);
+  p.Get("targetProgressBar", targetBarRef_);
+  p.Get("getButton", getRef_);
+  p.Get("getAdButton", adRef_);
+  p.Get("getDoubleButton", doubleBtnRef_);
+  p.Get("closeButton", closeRef_);
+  p.Get("noThanksButton", noThanksRef_);
+  ScreenSupport::NodeList(p, "getTexts", getTextRefs_);
+}
+
+void ReceiveView::Awake() {
+  particle = particleRef_;
+  bg = ComponentOf<Image>(bgRef_);
+  logo = ComponentOf<Image>(logoRef_);
+  video1 = ComponentOf<Image>(video1Ref_);
+  video2 = ComponentOf<Image>(video2Ref_);
+  doubleImage = ComponentOf<Image>(doubleRef_);
+  cashAmountText = ComponentOf<Text>(cashRef_);
+  collectAmountText = ComponentOf<Text>(collectRef_);
+  targetText = ComponentOf<Text>(targetRef_);
+  targetProgressBarText = ComponentOf<Text>(targetBarTextRef_);
+  targetProgressBar = ComponentOf<Image>(targetBarRef_);
+  getButton = ComponentOf<Button>(getRef_);
+  getAdButton = ComponentOf<Button>(adRef_);
+  getDoubleButton = ComponentOf<Button>(doubleBtnRef_);
+  closeButton = ComponentOf<Button>(closeRef_);
+  noThanksButton = ComponentOf<Button>(noThanksRef_);
+  getTexts.clear();
+  for (const NodeRef& ref : getTextRefs_)
+    if (Text* text = ComponentOf<Text>(ref)) getTexts.push_back(text);
+
+  if (getButton) getButton->onClick.AddListener([this] { OnGet(); }, Life());
+  if (getAdButton) getAdButton->onClick.AddListener([this] { OnAd("getAdButton", 1); }, Life());
+  if (getDoubleButton)
+    getDoubleButton->onClick.AddListener([this] { OnAd("getDoubleButton", 2); }, Life());
+  if (closeButton) closeButton->onClick.AddListener([this] { OnClose(); }, Life());
+  if (noThanksButton) noThanksButton->onClick.AddListener([this] { OnNoThanks(); }, Life());
+  ScreenSupport::GiveLayerSorting(node(), particle.Get());
+}
+
+void ReceiveView::UI_OnEnable(const WindowArgs& obj) {
+  UIBaseView::UI_OnEnable(obj);
+  currencyName = ScreenSupport::ArgText(obj, 0);
+  eventName = ScreenSupport::ArgText(obj, 1);
+  callback = ScreenSupport::Arg<WindowDelegate>(obj, 2);
+  UpdateLanguage();
+  DataManager* data = DataManager::Instance();
+  canShowResult = data->GetCanShowResultOfCollect(currencyName, eventName);
+  cashAmount = data->GetCashByCurrencyName(currencyName);
+  UpdateTexts();
+}
+
+double ReceiveView::TargetAmount(std::string_view currency) {
+  const std::vector<CashOutItemInfo>& orders =
+      DataManager::Instance()->GetCashOutItemInfosByCurrencyName(currency);
+  for (const CashOutItemInfo& order : orders)
+    if (order.currentStage == 0) {
+      if (order.amount > 0) return order.amount;
+      break;
+    }
+  return orders.empty() ? 0 : orders.back().amount;
+}
+
+void ReceiveView::UpdateTexts() {
+  const double target = TargetAmount(currencyName);
+  if (targetProgressBar)
+    targetProgressBar->SetFillAmount(target > 0 ? static_cast<float>(cashAmount / target) : 0.0f);
+  const double value = canShowResult.value;
+  std::string cash, collect, targetLine, progress;
+  if (currencyName == DataManager::P5Name) {
+    cash = ScreenSupport::Fixed(cashAmount, 8);
+    collect = "+ " + ScreenSupport::Fixed(value, 8);
+    targetLine = ScreenSupport::Localised(kTargetTemplate, ScreenSupport::Fixed(target, 8));
+    progress = cash + "/" + ScreenSupport::Plain(target);
+  } else {
+    cash = ScreenSupport::Cash(cashAmount);
+    collect = "+ " + ScreenSupport::Cash(value);
+    const std::string targetCash = ScreenSupport::Cash(target);
+    targetLine = ScreenSupport::Localised(kTargetTemplate, targetCash);
+    progress = cash + "/" + targetCash;
+  }
+  if (cashAmountText) cashAmountText->text = cash;
+  if (collectAmountText) collectAmountText->text = collect;
+  if (targetText) targetText->text = targetLine;
+  if (targetProgressBarText) targetProgressBarText->text = progress;
+}
+
+void ReceiveView::UpdateLanguage() {
+  const CurrencyLook* look = LookOf(currencyName);
+  if (!look) return;
+  const std::string folder = look->folder;
+  SetSprite(bg, folder + "/Bg");
+  SetSprite(logo, folder + "/paypal_icon_001", true);
+  SetSprite(video1, folder + "/Video");
+  SetSprite(video2, folder + "/Video");
+  SetSprite(doubleImage, folder + "/Double");
+  const std::string get = ScreenSupport::Localised("GET");
+  const std::string label =
+      currencyName == DataManager::P5Name
+          ? look->labelColour + get + "</color>"
+          : ScreenSupport::Localised(std::string(look->labelColour) + "*", get) + "</color>";
+  for (Text* text : getTexts) text->text = label;
+}
+
+void ReceiveView::OnEnable() {
+  if (!isCreate) {
+    isCreate = true;
+    return;
+  }
+  ScreenSupport::Cancel(noThanksShow_, *this);
+  if (!canShowResult.canShow) {
+    Hide();
+    return;
+  }
+  switch (canShowResult.pickCondition) {
+    case PickCondition::ad:
+      ScreenSupport::Show(getButton, false);
+      ScreenSupport::Show(getAdButton, true);
+      ScreenSupport::Place(getAdButton, kAdPosAlone);
+      ScreenSupport::Show(getDoubleButton, false);
+      ShowNoThanksBtn();
+      break;
+    case PickCondition::direct:
+      ScreenSupport::Show(getButton, true);
+      ScreenSupport::Show(getAdButton, false);
+      ScreenSupport::Show(getDoubleButton, false);
+      ScreenSupport::Show(noThanksButton, false);
+      break;
+    case PickCondition::doubleRule:
+      ScreenSupport::Show(getButton, false);
+      ScreenSupport::Show(getAdButton, true);
+      ScreenSupport::Place(getAdButton, kAdPosWithDouble);
+      ScreenSupport::Show(getDoubleButton, true);
+      ScreenSupport::Place(getDoubleButton, kDoublePos);
+      ShowNoThanksBtn();
+      break;
+    case PickCondition::nopop:
+      GetReward(1);
+      Hide();
+      return;
+  }
+  if (bg) {
+    bg->node()->SetLocalScale(0.5f);
+    DoScale(bg->node(), 1.0f, kPopSeconds)->SetEase(Ease::InOutBack);
+  }
+}
+
+void ReceiveView::ShowNoThanksBtn() {
+  ScreenSupport::RestartDelayedShow(
+      noThanksShow_, *this, noThanksButton ? noThanksButton->node() : nullptr, kNoThanksDelay);
+}
+
+void ReceiveView::Hide() { node()->SetActive(false); }
+
+void ReceiveView::OnGet() {
+  Hide();
+  GetReward(1);
+  ScreenSupport::PlayEffect("DL_Btn");
+}
+
+void ReceiveView::OnAd(std::string_view position, int count) {
+  ScreenSupport::PlayEffect("DL_Btn");
+  CashOutManager* manager = CashOutManager::Instance();
+  if (!manager) return;
+  const WindowDelegate outcome = callback;
+  auto declined = [this, outcome] {
+    Hide();
+    outcome.Invoke(false);
+  };
+  manager->ShowRewardAd(
+      kAdScenes, position,
+      [this, count] {
+        Hide();
+        GetReward(count);
+      },
+      declined, declined);
+}
+
+void ReceiveView::OnClose() {
+  Hide();
+  callback.Invoke(false);
+}
+
+void ReceiveView::OnNoThanks() {
+  Hide();
+  callback.Invoke(false);
+  ScreenSupport::PlayEffect("DL_Btn");
+  if (CashOutManager* manager = CashOutManager::Instance())
+    manager->NoThanksBtnEvent(kAdScenes, "noThanksButton", {});
+}
+
+void ReceiveView::GetReward(int count) {
+  DataManager* data = DataManager::Instance();
+  Vec3 target;
+  std::string coin;
+  if (currencyName == DataManager::P1Name) {
+    target = data->P1Pos();
+    coin = "P1/Coin";
+  } else if (currencyName == DataManager::P2Name) {
+    target = data->P2Pos();
+    coin = "P2/Coin";
+  } else if (currencyName == DataManager::P5Name) {
+    target = data->P5Pos();
+    coin = "P3/Coin";
+  } else {
+    return;
+  }
+  CashOutManager* manager = CashOutManager::Instance();
+  if (!manager) return;
+  // The reward is the decision of this show: a later show asks for a new one.
+  manager->OpenFlyRewardView(currencyName, target, ScreenSupport::Img(coin),
+                             [result = canShowResult, count, outcome = callback] {
+                               CashOutManager* m = CashOutManager::Instance();
+                               if (!m) return;
+                               for (int i = 0; i < count; ++i) m->CollectCash(result);
+                               outcome.Invoke(true);
+                             });
+}
+
+}  // namespace bs
