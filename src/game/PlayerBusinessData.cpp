@@ -100,7 +100,6 @@ void PlayerBusinessData::Init() {
       rowNode->Destroy();
       return;
     }
-    row.name->text = entry.name;
     if (!indexIcon.empty()) {
       row.icon->sprite = indexIcon[static_cast<size_t>(index) % indexIcon.size()];
       row.icon->SetNativeSize();
@@ -133,13 +132,16 @@ void PlayerBusinessData::SetBusinessShow(int _index) {
   const UpgradeRow& row = it->second;
   const int level = Level(_index);
 
+  // Names and units are read in the language of the moment the row is drawn.
+  row.name->text = UpgradePanelSupport::Localised(entry->second.name);
   row.level->text = std::to_string(level);
   for (size_t k = 0; k < row.pips.size(); ++k)
     if (Node* pip = row.pips[k].Get()) pip->SetActive(static_cast<int>(k) < level);
   Node* gain = row.gain.Get();
   if (level < kMaxLevel) {
     UpgradePanelSupport::ShowPrice(row, priceLooks, entry->second._price[level]);
-    row.gainText->text = UpgradePanelSupport::MoneyLabel(NextTapMoney(_index, level), "/tap");
+    row.gainText->text = UpgradePanelSupport::MoneyLabel(NextTapMoney(_index, level),
+                                                         UpgradePanelSupport::Localised("/tap"));
     if (gain) gain->SetActive(true);
   } else {
     UpgradePanelSupport::ShowMax(row, priceLooks);

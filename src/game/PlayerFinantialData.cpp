@@ -101,7 +101,6 @@ void PlayerFinantialData::Init() {
       rowNode->Destroy();
       return;
     }
-    row.name->text = entry.name;
     if (!indexIcon.empty()) {
       row.icon->sprite = indexIcon[static_cast<size_t>(index) % indexIcon.size()];
       row.icon->SetNativeSize();
@@ -134,9 +133,12 @@ void PlayerFinantialData::SetFinantialShow(int _index) {
   const UpgradeRow& row = it->second;
   const int level = Level(_index);
 
+  // Names and units are read in the language of the moment the row is drawn.
+  row.name->text = UpgradePanelSupport::Localised(entry->second.name);
   row.level->text = std::to_string(level);
   UpgradePanelSupport::ShowPrice(row, priceLooks, Price(_index, level));
-  row.gainText->text = UpgradePanelSupport::MoneyLabel(entry->second.cashPerSecond, "/sec");
+  row.gainText->text = UpgradePanelSupport::MoneyLabel(entry->second.cashPerSecond,
+                                                       UpgradePanelSupport::Localised("/sec"));
 }
 
 void PlayerFinantialData::AddLevel(int _index) {

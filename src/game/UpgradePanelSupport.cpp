@@ -3,6 +3,7 @@
 #include <charconv>
 #include <variant>
 
+#include "framework/LanguageManager.h"
 #include "framework/LanguageMgr.h"
 #include "framework/MusicUtil.h"
 #include "game/BigNumAddition.h"
@@ -139,6 +140,11 @@ std::string UpgradePanelSupport::MoneyLabel(std::string_view amount, std::string
   label.append(BigNumAddition::NumFormat(amount));
   label.append(unit);
   return label;
+}
+
+std::string UpgradePanelSupport::Localised(std::string_view key) {
+  LanguageManager* language = LanguageManager::Instance();
+  return language ? language->GetTextByKey(key, false) : std::string(key);
 }
 
 void UpgradePanelSupport::SlideIn(Node* view, Vec3Tween& slide) {

@@ -67,6 +67,9 @@ class UpgradePanelSupport {
 
   // "$" + the short form of the amount + unit.
   static std::string MoneyLabel(std::string_view amount, std::string_view unit = {});
+  // A catalogue name or a unit ("/tap") in the current language, as one unbroken label: the key
+  // itself without a running game or a row for it.
+  static std::string Localised(std::string_view key);
 
   // Opening: active, from kHiddenY up to 0; closing: from 0 down to kHiddenY, then inactive. A
   // slide still running is stopped first, so a quick reopen is not hidden by the old close.

@@ -28,14 +28,19 @@ TEST_F(BusinessDataTest, FreshInstallStoresEveryLevelAsZeroAndOpensTheFirstRowOn
   const auto& rows = business->BusinessObjDic();
   ASSERT_EQ(rows.size(), 28u);
   const auto& catalogue = scene->game().ReadingData()->BusinessDataDic;
+  // The one catalogue name whose English label the sheet tidies.
+  const std::string oddName = "Apartment house    for", oddLabel = "Apartment house for rent";
   for (const auto& [index, row] : rows) {
-    EXPECT_EQ(row.node.Get()->name(), catalogue.at(index).name);
-    EXPECT_EQ(TextOf(row.name), catalogue.at(index).name);
+    const std::string& name = catalogue.at(index).name;
+    EXPECT_EQ(row.node.Get()->name(), name);
+    EXPECT_EQ(TextOf(row.name), name == oddName ? oddLabel : name);
     EXPECT_EQ(Locked(row), index > 0) << index;
   }
-  // Rows sit in catalogue order, and the odd spacing of one name is kept.
+  // Rows sit in catalogue order; the row object keeps the odd spacing of the catalogue's name,
+  // its label shows the sheet's text for it.
   EXPECT_EQ(rows.at(14).node.Get()->GetSiblingIndex(), 14);
-  EXPECT_EQ(TextOf(rows.at(14).name), "Apartment house    for");
+  EXPECT_EQ(rows.at(14).node.Get()->name(), oddName);
+  EXPECT_EQ(TextOf(rows.at(14).name), oddLabel);
 
   const auto& first = rows.at(0);
   EXPECT_EQ(TextOf(first.level), "0");
