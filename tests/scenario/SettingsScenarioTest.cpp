@@ -1,0 +1,77 @@
+// The settings behind the gear as a player leaves them: switches flipped, a volume dragged, the
+// game quit and started again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScenarioGame.h"
+#include "framework/LanguageTool.h"
+#include "framework/MusicUtil.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Toggle.h"
+
+namespace bs::scenario {
+namespace {
+
+class SettingsScenarioTest : public GameScenario {
+ protected:
+  ::testing::AssertionResult OpenSettings() {
+    auto tapped = game.Tap("//SettingsButton");
+    game.AdvanceSeconds(0.5);
+    return tapped;
+  }
+  bool IsOn(const char* name) { return game.Find(name)->GetComponent<Toggle>()->isOn(); }
+  float Volume(const char* name) { return game.Find(name)->GetComponent<Slider>()->value(); }
+  // A drag along a volume track from its middle by `share` of its width.
+  ::testing::AssertionResult DragVolume(const char* name, float share) {
+    const float width = game.Find(name)->size().x;
+    if (auto pressed = game.Press(name); !pressed) return pressed;
+    if (auto dragged = game.Drag(width * share, 0); !dragged) return dragged;
+    return game.Release();
+  }
+};
+
+TEST_F(SettingsScenarioTest, SwitchesAndVolumesAreAsLeftAfterARestart) {
+  ASSERT_TRUE(OpenSettings());
+  for (const char* name : {"//MusicSwitch", "//EffectSwitch", "//VibrationSwitch"})
+    EXPECT_TRUE(IsOn(name)) << name;
+  ASSERT_TRUE(game.Tap("//MusicSwitch"));
+  ASSERT_TRUE(game.Tap("//VibrationSwitch"));
+  ASSERT_TRUE(DragVolume("//EffectVolume", -0.25f));
+  ASSERT_TRUE(DragVolume("//MusicVolume", -0.4f));
+  game.AdvanceFrames(1);
+  const float effect = Volume("//EffectVolume"), music = Volume("//MusicVolume");
+  EXPECT_NEAR(effect, 0.25f, 0.02f);
+  EXPECT_NEAR(music, 0.1f, 0.02f);
+
+  LanguageTool::IsLanguageToolBool = false;
+  game.Restart();
+  game.AdvanceFrames(1);
+  const MusicUtil::LocalMusicInfo& info = MusicUtil::Instance()->MusicInfo;
+  EXPECT_FALSE(info.IsBgMusic);
+  EXPECT_TRUE(info.IsEffectMusic);
+  EXPECT_FALSE(info.IsShake);
+  EXPECT_FLOAT_EQ(info.EffectValue, effect);
+  EXPECT_FLOAT_EQ(info.BGValue, music);
+
+  // The panel opens on what was left.
+  ASSERT_TRUE(OpenSettings());
+  EXPECT_FALSE(IsOn("//MusicSwitch"));
+  EXPECT_TRUE(IsOn("//EffectSwitch"));
+  EXPECT_FALSE(IsOn("//VibrationSwitch"));
+  EXPECT_FLOAT_EQ(Volume("//EffectVolume"), effect);
+  EXPECT_FLOAT_EQ(Volume("//MusicVolume"), music);
+
+  // Effects switched off in this run stay off in the next.
+  ASSERT_TRUE(game.Tap("//EffectSwitch"));
+  LanguageTool::IsLanguageToolBool = false;
+  game.Restart();
+  game.AdvanceFrames(1);
+  EXPECT_FALSE(MusicUtil::Instance()->MusicInfo.IsEffectMusic);
+  EXPECT_FALSE(MusicUtil::Instance()->MusicInfo.IsBgMusic);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+}  // namespace
+}  // namespace bs::scenario
