@@ -7,12 +7,15 @@
 #include "ads/BrimtelSDK.h"
 #include "ads/CAd.h"
 #include "app/GameHost.h"
+#include "framework/GameContext.h"
 #include "framework/LanguageTool.h"
 #include "framework/TipsView.h"
 #include "game/RewardAdHook.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/cloud/LocalCloudService.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/native/DesktopNativePlugin.h"
 #include "platform/reward/LocalCashRewardService.h"
@@ -70,6 +73,14 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
   rewards.clock = &host.clock();
   SetCashRewardService(std::make_unique<LocalCashRewardService>(std::move(rewards)));
 
+  // Toasts and the "Show Ad" loading overlay, above every screen for the whole run; made before
+  // the scene, whose objects may already toast while they start.
+  if (Node* tips = Resources::Instantiate(kTipsTemplate, host.world())) {
+    GameContext::DontDestroyOnLoad(tips);
+  } else {
+    Log::Error("no toasts this run: " + Resources::LastError());
+  }
+
   RewardAdHook::Set(ShowRewardAdThroughFacade);
   previousCountrySource_ = LanguageTool::CountrySource;
   LanguageTool::CountrySource = [] { return CAd::instance().getCountry(); };
@@ -88,6 +99,11 @@ AppServices::~AppServices() {
 }
 
 Node* AppServices::AddStartUp() {
+  // The reward layer's persistent objects come first: its controller gives the ad adapter the
+  // service hooks that the attribution of the start-up object below will use.
+  if (!Resources::Instantiate("Prefabs/CashOut/CashOutSDK", host_.world())) {
+    Log::Error("The reward layer could not be built: " + Resources::LastError());
+  }
   Node* node = host_.world().CreateNode("BrimtelSDK");
   node->AddComponent<BrimtelSDK>();
   return node;

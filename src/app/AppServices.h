@@ -16,8 +16,8 @@ class SimulatedAdSdk;
 // The outside world of one run, installed over a host for the life of this object: the ad
 // simulator drawing on the host's world, the cloud service (analytics.jsonl in the data
 // directory, stamped with the game's clock), the desktop native plugin, the cash-reward service
-// in the preference database, and the game's doors into the ad facade (rewarded requests, the
-// first run's country).
+// in the preference database, the game's doors into the ad facade (rewarded requests, the first
+// run's country), and the toasts with the "Show Ad" overlay (kTipsTemplate) they show.
 //
 // At the end the game goes first, since it still calls the services on its way out; then the
 // services, newest first.
@@ -28,8 +28,10 @@ class AppServices {
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 
-  // The service layer's start-up object on a node of its own: when the scene starts it brings up
-  // the ad facade and checks the cloud service. Call it once the scene is loaded.
+  static constexpr const char* kTipsTemplate = "Prefabs/Common/TipsView";
+
+  // The service layer's start-up object on a node of its own (returned): when the scene starts
+  // it brings up the ad facade and checks the cloud service. Call it once the scene is loaded.
   Node* AddStartUp();
 
   SimulatedAdSdk& ads() { return *ads_; }

@@ -17,10 +17,14 @@
 #include "app/ScriptRunner.h"
 #include "framework/GameContext.h"
 #include "framework/LanguageTool.h"
+#include "framework/TipsView.h"
+#include "game/DataManager.h"
 #include "game/RewardAdHook.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/cloud/LocalCloudService.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 #include "platform/reward/CashRewardService.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -158,6 +162,27 @@ TEST_F(AppServicesTest, ACountScriptsThatManyRequestsThenTheFillRateDecidesAgain
   EXPECT_EQ(answers, (std::vector<std::string>{"skip", "skip", "noad", "success"}));
 }
 
+TEST_F(AppServicesTest, TheShowAdOverlayAndTheToastsAreOnScreen) {
+  Start();
+  auto* tips = host->world().root()->GetComponentInChildren<TipsView>(true);
+  ASSERT_NE(tips, nullptr);
+  Node* loading = tips->node()->Find("LoadUI");
+  ASSERT_NE(loading, nullptr);
+  auto toasts = [&] {
+    std::vector<std::string> texts;
+    for (auto& child : tips->node()->children())
+      if (child->activeSelf() && child.get() != loading)
+        if (auto* text = child->GetComponentInChildren<Text>(true)) texts.push_back(text->text);
+    return texts;
+  };
+  ASSERT_TRUE(Run("ads noad"));
+  Request();
+  EXPECT_TRUE(loading->activeInHierarchy()) << "no Show Ad overlay while the game waits";
+  Advance(5.1);
+  EXPECT_FALSE(loading->activeInHierarchy());
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"Ad is not ready yet, please try again later."}));
+}
+
 TEST_F(AppServicesTest, InterstitialsAreThereOrNotAsScriptedAndCloseThemselvesHeadless) {
   Start();
   std::vector<std::string> interstitial;
@@ -231,6 +256,8 @@ TEST_F(AppServicesTest, WithoutTheSimulatorAnAdLineFailsTheScript) {
 
 TEST_F(AppServicesTest, TheRewardServiceAnswersDuringFrames) {
   options.rewardService = RewardServiceSetting::Open;
+  // No attribution during the test: the open below is the only one.
+  options.adAttributionDelay = 1000;
   Start();
   CashRewardService* rewards = GetCashRewardService();
   ASSERT_NE(rewards, nullptr);
@@ -242,6 +269,40 @@ TEST_F(AppServicesTest, TheRewardServiceAnswersDuringFrames) {
   Advance(GameHost::kFrameSeconds);
   EXPECT_EQ(opened, (std::vector<std::string>{"open"}));
   EXPECT_EQ(rewards->GetStatus(), RewardServiceStatus::Open);
+}
+
+// The start-up object's attribution opens the service during the first frames; the reward layer
+// then builds its data and its layers, and the entry points that follow the flag appear.
+TEST_F(AppServicesTest, AnOpenServiceOpensTheRewardLayerAfterAttribution) {
+  options.rewardService = RewardServiceSetting::Open;
+  Start();
+  CashRewardService* rewards = GetCashRewardService();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->GetStatus(), RewardServiceStatus::Open);
+  EXPECT_TRUE(DataManager::Instance().CashOutBool);
+  ASSERT_NE(host->world().Find("//TipLayer"), nullptr);
+  const Node* bar = host->world().Find("//FixBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->activeInHierarchy());
+}
+
+TEST_F(AppServicesTest, AClosedServiceLeavesThePlainGame) {
+  Start();  // closed by default
+  CashRewardService* rewards = GetCashRewardService();
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->GetStatus(), RewardServiceStatus::Closed);
+  EXPECT_FALSE(DataManager::Instance().CashOutBool);
+  // Its layers and its invisible burst window may exist; nothing of it is drawn.
+  const Node* layers = host->world().Find("//CashOutUIManager");
+  ASSERT_NE(layers, nullptr);
+  for (const DrawItem& item : CollectDrawList(host->world())) {
+    for (const Node* n = item.node; n; n = n->parent()) {
+      EXPECT_NE(n, layers) << item.node->Path();
+    }
+  }
+  const Node* bar = host->world().Find("//FixBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->activeInHierarchy());
 }
 
 TEST_F(AppServicesTest, EverythingInstalledIsGoneAfterTheRun) {

@@ -9,6 +9,7 @@
 #include "ads/CAd.h"
 #include "ads/CAdVandle.h"
 #include "cashout/core/CashOutEvent.h"
+#include "cashout/core/CashOutStartUp.h"
 #include "cashout/core/CashOutUIManager.h"
 #include "cashout/core/DataManager.h"
 #include "cashout/core/DataMessageNames.h"
@@ -148,6 +149,7 @@ void CashOutManager::Forget() {
   ads.openSmallRewardView = nullptr;
   ads.isInitCashOut = nullptr;
   ads.addAdCount = nullptr;
+  CashOutStartUp::RemoveAdapterHooks();
 }
 
 void CashOutManager::InstallRoutes() {
@@ -196,6 +198,7 @@ void CashOutManager::InstallRoutes() {
     if (instance)
       instance->AddAdCount();
   };
+  CashOutStartUp::InstallAdapterHooks();
 }
 
 void CashOutManager::Update() {

@@ -1,5 +1,6 @@
 #include "cashout/core/CashOutStartUp.h"
 
+#include "ads/CAdVandle.h"
 #include "cashout/core/CashOutUIManager.h"
 #include "cashout/core/DataManager.h"
 #include "platform/engine/Log.h"
@@ -44,6 +45,33 @@ void CashOutStartUp::InitLayers() {
     return;
   }
   manager->InitLayers();
+}
+
+void CashOutStartUp::InstallAdapterHooks() {
+  CAdVandle::CashReward& ads = CAdVandle::cashReward();
+  ads.open = [](const RdmInitRecord& record, Success success, Fail fail) {
+    OpenService(RewardInitConfig{record.gameId, record.system, record.idfa, record.appVersion,
+                                 record.deviceId, record.channel, record.packageName},
+                std::move(success), std::move(fail));
+  };
+  ads.initData = &InitData;
+  ads.initLayers = &InitLayers;
+  ads.incrementAdCount = [] {
+    if (CashRewardService* service = GetCashRewardService()) service->IncrementAdCount();
+  };
+  ads.storedInt = [](const std::string& tag) {
+    CashRewardService* service = GetCashRewardService();
+    return service ? static_cast<int>(service->GetStoredInt(tag)) : 0;
+  };
+}
+
+void CashOutStartUp::RemoveAdapterHooks() {
+  CAdVandle::CashReward& ads = CAdVandle::cashReward();
+  ads.open = nullptr;
+  ads.initData = nullptr;
+  ads.initLayers = nullptr;
+  ads.incrementAdCount = nullptr;
+  ads.storedInt = nullptr;
 }
 
 std::string CashOutStartUp::ConfigText(const RewardConfig& config) {

@@ -27,6 +27,12 @@ class CashOutStartUp {
   // The six window layers of the window manager.
   static void InitLayers();
 
+  // Gives the ad adapter the layer's side of its start-up and of every paid-out video: opening
+  // the service, InitData, InitLayers, the service's ad count and its stored integers. The
+  // controller installs these with its own hooks; RemoveAdapterHooks takes them back.
+  static void InstallAdapterHooks();
+  static void RemoveAdapterHooks();
+
   // "PayPal 1.25: PayPal_50 50 [show_ad_number >= 10]; ..." one line per currency.
   static std::string ConfigText(const RewardConfig& config);
 };
