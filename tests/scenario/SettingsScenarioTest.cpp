@@ -73,5 +73,26 @@ TEST_F(SettingsScenarioTest, SwitchesAndVolumesAreAsLeftAfterARestart) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+TEST_F(SettingsScenarioTest, EveryLanguageOfTheListLiesOnTheScreenAndTheLastOneCanBePicked) {
+  ASSERT_TRUE(OpenSettings());
+  ASSERT_TRUE(game.Tap("//LanguageList"));
+  Node* screen = GameManager::instance->node();
+  const Rect s = screen->LocalRect();
+  const float bottom = screen->LocalToWorld({s.x, s.y}).y;
+  const float top = screen->LocalToWorld({s.x, s.y + s.h}).y;
+
+  Node* list = game.Find("//Dropdown List");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->children().size(), 19u);
+  for (const auto& item : list->children()) {
+    const Rect r = item->LocalRect();
+    EXPECT_GE(item->LocalToWorld({r.x, r.y}).y, bottom) << item->name();
+    EXPECT_LE(item->LocalToWorld({r.x, r.y + r.h}).y, top) << item->name();
+  }
+  ASSERT_TRUE(game.Tap("//Item 18: Spanish (Mexico)"));
+  EXPECT_EQ(Pref("AmendInitLanguageType"), "int 19");
+  EXPECT_EQ(game.TextOf("//LanguageList/Label"), "Español (México)");
+}
+
 }  // namespace
 }  // namespace bs::scenario
