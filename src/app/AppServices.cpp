@@ -99,6 +99,11 @@ AppServices::~AppServices() {
 }
 
 Node* AppServices::AddStartUp() {
+  // The reward layer's persistent objects come first: its controller gives the ad adapter the
+  // service hooks that the attribution of the start-up object below will use.
+  if (!Resources::Instantiate("Prefabs/CashOut/CashOutSDK", host_.world())) {
+    Log::Error("The reward layer could not be built: " + Resources::LastError());
+  }
   Node* node = host_.world().CreateNode("BrimtelSDK");
   node->AddComponent<BrimtelSDK>();
   return node;
