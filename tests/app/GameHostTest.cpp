@@ -30,8 +30,8 @@ TEST(GameHostTest, AdvancingMovesGameTimeByWholeFrames) {
   EXPECT_NEAR(game.clock().Time(), 2.0, 1e-9);
 }
 
-// Disabled until the manual clock stops summing frame times into the Unix time: 120 frames of
-// 1/60 s land a hair below the next whole second, so the wall clock reads one second short.
+// 120 frames of 1/60 s summed into the Unix time must not land a hair below the next whole
+// second, or the wall clock would read one second short.
 TEST(GameHostTest, WallClockReadsWholeSecondsAfterWholeSecondsOfFrames) {
   TestGame game;
   const int64_t start = game.clock().UnixSeconds();
