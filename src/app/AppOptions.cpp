@@ -190,7 +190,8 @@ std::string AppUsage() {
   --ad-video-seconds S  length of a rewarded video (default 5)
   --ad-attribution-delay S  from start-up to the install's attribution (default 1)
   --reward-service open|closed|initialising|uninitialised|risk|fail
-                        what the cash-reward service reports, or fail to open (default closed)
+                        what the cash-reward service reports, or fail to open (default open;
+                        closed: the game alone, without the reward layer)
   --reward-data FILE    the cash-reward service's currencies, items and rules
                         (default assets/config/CashRewardService.json)
   --cloud available|unavailable  whether analytics, remote values and push can be used

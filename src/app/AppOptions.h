@@ -34,7 +34,7 @@ struct AppOptions {
   double adAttributionDelay = 1.0;
   // What the built-in cash-reward service reports, and the file its currencies and rules come
   // from (empty: assets/config/CashRewardService.json).
-  RewardServiceSetting rewardService = RewardServiceSetting::Closed;
+  RewardServiceSetting rewardService = RewardServiceSetting::Open;
   std::filesystem::path rewardData;
   // Whether the built-in cloud service (analytics, remote values, push) says it can be used.
   bool cloudAvailable = true;

@@ -50,6 +50,10 @@ T* FindOrBuild(Node* root) {
   return built ? built->GetComponent<T>() : nullptr;
 }
 
+// The wallet buttons belong to the reward layer, which shows and fills them; the game only gives
+// them their place on the screen, under the panels that cover it.
+constexpr std::string_view kWalletsTemplate = "Prefabs/Game/Wallets";
+
 }  // namespace
 
 GameManager::~GameManager() {
@@ -65,6 +69,7 @@ void GameManager::Awake() {
   readingData = FindInScene<bs::ReadingData>(root, "ReadingData");
   playerInfo = FindInScene<bs::PlayerInfo>(root, "PlayerInfo");
   comboControl = FindInScene<bs::ComboControl>(root, "ComboControl");
+  if (!root->Find("Wallets")) Resources::Instantiate(kWalletsTemplate, root);
   playerBusinessData = FindOrBuild<bs::PlayerBusinessData>(root);
   playerFinantialData = FindOrBuild<bs::PlayerFinantialData>(root);
   playerSafeBoxData = FindOrBuild<bs::PlayerSafeBoxData>(root);

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The double boost bought three times over the ads of a headless run: once paid, once skipped,
-// once with no ad, then the autoswipe boost paid after an unscripted video.
+// The double boost bought three times over the ads of a headless run of the plain game: once paid,
+// once skipped, once with no ad, then the autoswipe boost paid after an unscripted video.
 constexpr const char* kBoostScript = R"(wait 1.5
 tap //FlashTwiceEntrance
 tap //FlashTwiceGet
@@ -72,9 +72,10 @@ class AnalyticsRunTest : public ::testing::Test {
 };
 
 TEST_F(AnalyticsRunTest, BoostAdsOfAHeadlessRunAreLoggedInOrderWithTheirParameters) {
-  BinaryRun::Result result = run.Start("--headless --seed 3 --now '2025-01-02 10:00:00' --script " +
-                                           BinaryRun::Quote(run.WriteScript(kBoostScript).string()),
-                                       "TZ=UTC");
+  BinaryRun::Result result = run.Start(
+      "--headless --reward-service closed --seed 3 --now '2025-01-02 10:00:00' --script " +
+          BinaryRun::Quote(run.WriteScript(kBoostScript).string()),
+      "TZ=UTC");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "//FlashTwiceCountDown = true\n//AutoCountDown = true\n");
 
@@ -127,14 +128,15 @@ TEST_F(AnalyticsRunTest, BoostAdsOfAHeadlessRunAreLoggedInOrderWithTheirParamete
 }
 
 TEST_F(AnalyticsRunTest, WithTheCloudUnavailableAdsStillPayAndNothingIsLogged) {
-  BinaryRun::Result result =
-      run.Start("--headless --cloud unavailable --ad-video-seconds 2 --script " +
-                BinaryRun::Quote(run.WriteScript("wait 1.5\n"
-                                                 "tap //FlashTwiceEntrance\n"
-                                                 "tap //FlashTwiceGet\n"
-                                                 "wait 2.5\n"
-                                                 "print active //FlashTwiceCountDown\n")
-                                     .string()));
+  BinaryRun::Result result = run.Start(
+      "--headless --reward-service closed --cloud unavailable --ad-video-seconds 2 "
+      "--script " +
+      BinaryRun::Quote(run.WriteScript("wait 1.5\n"
+                                       "tap //FlashTwiceEntrance\n"
+                                       "tap //FlashTwiceGet\n"
+                                       "wait 2.5\n"
+                                       "print active //FlashTwiceCountDown\n")
+                           .string()));
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "//FlashTwiceCountDown = true\n");
   EXPECT_FALSE(fs::exists(analytics));

@@ -57,7 +57,7 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_EQ(plain->adFill, 1.0);
   EXPECT_EQ(plain->adVideoSeconds, 5.0);
   EXPECT_EQ(plain->adAttributionDelay, 1.0);
-  EXPECT_EQ(plain->rewardService, RewardServiceSetting::Closed);
+  EXPECT_EQ(plain->rewardService, RewardServiceSetting::Open);
   EXPECT_TRUE(plain->rewardData.empty());
   EXPECT_TRUE(plain->cloudAvailable);
   EXPECT_EQ(plain->storeUrl, "");

@@ -287,7 +287,8 @@ TEST_F(AppServicesTest, AnOpenServiceOpensTheRewardLayerAfterAttribution) {
 }
 
 TEST_F(AppServicesTest, AClosedServiceLeavesThePlainGame) {
-  Start();  // closed by default
+  options.rewardService = RewardServiceSetting::Closed;
+  Start();
   CashRewardService* rewards = GetCashRewardService();
   ASSERT_NE(rewards, nullptr);
   EXPECT_EQ(rewards->GetStatus(), RewardServiceStatus::Closed);
