@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RichText.h"
+#include "platform/render/Bidi.h"
 
 namespace bs {
 namespace {
@@ -82,24 +84,68 @@ TTF_Font* TextRenderer::Font(const Piece& piece, bool bold, int pixelSize, int o
 }
 
 void TextRenderer::Measure(Atom& atom, bool bold, int pixelSize) {
-  atom.pieces.clear();
   atom.width = 0;
   for (auto& run : fonts_.SplitRuns(atom.utf8, bold)) {
-    Piece piece{std::move(run.utf8), run.face, run.script, run.rtl, 0};
+    Piece piece{std::move(run.utf8), run.face, run.script, run.rtl, 0, atom.color};
     if (TTF_Font* font = Font(piece, bold, pixelSize, 0)) {
       int w = 0, h = 0;
-      if (TTF_SizeUTF8(font, piece.utf8.c_str(), &w, &h) == 0) piece.width = w;
+      if (TTF_SizeUTF8(font, piece.utf8.c_str(), &w, &h) == 0) atom.width += w;
     }
-    atom.width += piece.width;
-    atom.pieces.push_back(std::move(piece));
   }
 }
 
-std::vector<std::vector<TextRenderer::Atom>> TextRenderer::Layout(const Text& text,
-                                                                  float maxWidthPx, int pixelSize) {
+TextRenderer::Line TextRenderer::Arrange(const std::vector<Atom>& atoms, bool rtlParagraph,
+                                         bool bold, int pixelSize) {
+  std::u32string chars;
+  std::vector<size_t> atomOf;
+  for (size_t a = 0; a < atoms.size(); ++a) {
+    for (char32_t c : DecodeUtf8(atoms[a].utf8)) {
+      chars.push_back(c);
+      atomOf.push_back(a);
+    }
+  }
+  Line line;
+  for (const BidiRun& run : VisualRuns(chars, rtlParagraph)) {
+    // Cut where the atoms are (so colours stay and words shape as they measured), then by face.
+    std::vector<Piece> pieces;
+    for (size_t i = run.begin; i < run.end;) {
+      size_t j = i;
+      std::string utf8;
+      for (; j < run.end && atomOf[j] == atomOf[i]; ++j) AppendUtf8(utf8, chars[j]);
+      for (auto& part : fonts_.SplitRuns(utf8, bold))
+        pieces.push_back(
+            {std::move(part.utf8), part.face, part.script, run.rtl(), 0, atoms[atomOf[i]].color});
+      i = j;
+    }
+    if (run.rtl()) {
+      // Spaces and punctuation between Arabic words are shaped as Arabic, so they mirror.
+      auto lettered = std::find_if(pieces.begin(), pieces.end(), [](const Piece& p) {
+        return std::strcmp(p.script, "Arab") == 0 || std::strcmp(p.script, "Hebr") == 0;
+      });
+      if (lettered != pieces.end()) {
+        const char* script = lettered->script;
+        for (Piece& piece : pieces) piece.script = script;
+      }
+      std::reverse(pieces.begin(), pieces.end());
+    }
+    for (Piece& piece : pieces) {
+      if (TTF_Font* font = Font(piece, bold, pixelSize, 0)) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, piece.utf8.c_str(), &w, &h) == 0) piece.width = w;
+      }
+      line.width += piece.width;
+      line.pieces.push_back(std::move(piece));
+    }
+  }
+  return line;
+}
+
+std::vector<TextRenderer::Line> TextRenderer::Layout(const Text& text, float maxWidthPx,
+                                                     int pixelSize) {
   // Paragraphs of atoms: stretches never broken across lines (a word, a run of spaces, or one
   // ideograph, since CJK text has no spaces and breaks between any two characters).
   std::vector<std::vector<Atom>> paragraphs(1);
+  std::vector<std::u32string> paragraphTexts(1);
   Color base{text.color.r, text.color.g, text.color.b, 1};
   std::vector<TextRun> runs =
       text.richText ? ParseRichText(text.text, base) : std::vector<TextRun>{{text.text, base}};
@@ -109,9 +155,11 @@ std::vector<std::vector<TextRenderer::Atom>> TextRenderer::Layout(const Text& te
     for (char32_t c : DecodeUtf8(run.text)) {
       if (c == '\n') {
         paragraphs.emplace_back();
+        paragraphTexts.emplace_back();
         open = false;
         continue;
       }
+      paragraphTexts.back().push_back(c);
       bool space = IsBreakSpace(c);
       bool ideograph = IsIdeograph(c);
       auto& atoms = paragraphs.back();
@@ -127,7 +175,10 @@ std::vector<std::vector<TextRenderer::Atom>> TextRenderer::Layout(const Text& te
   }
 
   std::vector<std::vector<Atom>> lines;
-  for (auto& paragraph : paragraphs) {
+  std::vector<bool> rtlLines;
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    auto& paragraph = paragraphs[p];
+    const bool rtl = IsRtlParagraph(paragraphTexts[p]);
     lines.emplace_back();
     int width = 0;
     for (auto& atom : paragraph) {
@@ -165,10 +216,14 @@ std::vector<std::vector<TextRenderer::Atom>> TextRenderer::Layout(const Text& te
       width += atom.width;
       lines.back().push_back(std::move(atom));
     }
+    rtlLines.resize(lines.size(), rtl);
   }
-  for (auto& line : lines)
-    while (!line.empty() && line.back().space) line.pop_back();
-  return lines;
+  std::vector<Line> arranged;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    while (!lines[i].empty() && lines[i].back().space) lines[i].pop_back();
+    arranged.push_back(Arrange(lines[i], rtlLines[i], text.bold, pixelSize));
+  }
+  return arranged;
 }
 
 SDL_Surface* TextRenderer::Rasterise(const Text& text, float maxWidthPx, int pixelSize,
@@ -176,15 +231,10 @@ SDL_Surface* TextRenderer::Rasterise(const Text& text, float maxWidthPx, int pix
   if (fonts_.Empty()) return nullptr;
   TTF_Font* primary = fonts_.Get(text.bold, 0, pixelSize);
   if (!primary) return nullptr;
-  std::vector<std::vector<Atom>> lines = Layout(text, maxWidthPx, pixelSize);
+  std::vector<Line> lines = Layout(text, maxWidthPx, pixelSize);
 
-  auto lineWidth = [](const std::vector<Atom>& line) {
-    int w = 0;
-    for (const Atom& a : line) w += a.width;
-    return w;
-  };
   int contentWidth = 0;
-  for (const auto& line : lines) contentWidth = std::max(contentWidth, lineWidth(line));
+  for (const Line& line : lines) contentWidth = std::max(contentWidth, line.width);
   if (contentWidth <= 0) return nullptr;
 
   const int ascent = TTF_FontAscent(primary);
@@ -202,32 +252,30 @@ SDL_Surface* TextRenderer::Rasterise(const Text& text, float maxWidthPx, int pix
   for (int pass = outlinePx > 0 ? 0 : 1; pass < 2; ++pass) {
     const bool fill = pass == 1;
     for (size_t li = 0; li < lines.size(); ++li) {
-      const auto& line = lines[li];
-      int w = lineWidth(line);
+      const Line& line = lines[li];
+      const int w = line.width;
       int x = outlinePx;
       if (text.horizontalAlignment == Text::HAlign::Center) x += (contentWidth - w) / 2;
       if (text.horizontalAlignment == Text::HAlign::Right) x += contentWidth - w;
       const int top = outlinePx + static_cast<int>(li) * lineHeight;
-      for (const Atom& atom : line) {
-        for (const Piece& piece : atom.pieces) {
-          TTF_Font* font = Font(piece, text.bold, pixelSize, fill ? 0 : outlinePx);
-          TTF_Font* plain = fill ? font : Font(piece, text.bold, pixelSize, 0);
-          if (font && plain && !piece.utf8.empty()) {
-            Color color = fill ? atom.color : text.outlineColor;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.utf8.c_str(), ToSdl(color));
-            SDL_Surface* argb =
-                glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-            if (argb) {
-              // Faces of other scripts have other ascents: line their baselines up.
-              int y = top + ascent - TTF_FontAscent(plain);
-              int offset = fill ? 0 : outlinePx;
-              BlendOver(block, argb, x - offset, y - offset, 1.0f);
-              SDL_FreeSurface(argb);
-            }
-            if (glyphs) SDL_FreeSurface(glyphs);
+      for (const Piece& piece : line.pieces) {
+        TTF_Font* font = Font(piece, text.bold, pixelSize, fill ? 0 : outlinePx);
+        TTF_Font* plain = fill ? font : Font(piece, text.bold, pixelSize, 0);
+        if (font && plain && !piece.utf8.empty()) {
+          Color color = fill ? piece.color : text.outlineColor;
+          SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.utf8.c_str(), ToSdl(color));
+          SDL_Surface* argb =
+              glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+          if (argb) {
+            // Faces of other scripts have other ascents: line their baselines up.
+            int y = top + ascent - TTF_FontAscent(plain);
+            int offset = fill ? 0 : outlinePx;
+            BlendOver(block, argb, x - offset, y - offset, 1.0f);
+            SDL_FreeSurface(argb);
           }
-          x += piece.width;
+          if (glyphs) SDL_FreeSurface(glyphs);
         }
+        x += piece.width;
       }
     }
   }

@@ -43,27 +43,37 @@ class TextRenderer {
     Block block;
     uint64_t lastUsed = 0;
   };
-  // Text drawn by one face in one script and direction.
+  // Text drawn by one face in one script, direction and colour.
   struct Piece {
     std::string utf8;
     size_t face = 0;
     const char* script = "Zyyy";
     bool rtl = false;
     int width = 0;  // pixels
+    Color color;
   };
   // A stretch never broken across lines, in one colour.
   struct Atom {
     std::string utf8;
     Color color;
     bool space = false;
-    int width = 0;  // pixels
+    int width = 0;  // pixels, as measured for wrapping
+  };
+
+  // A line as drawn: its pieces from left to right.
+  struct Line {
     std::vector<Piece> pieces;
+    int width = 0;  // pixels
   };
 
   TTF_Font* Font(const Piece& piece, bool bold, int pixelSize, int outline);
   void Measure(Atom& atom, bool bold, int pixelSize);
-  // Lines of atoms, wrapped at maxWidthPx, without trailing spaces.
-  std::vector<std::vector<Atom>> Layout(const Text& text, float maxWidthPx, int pixelSize);
+  // Lines wrapped at maxWidthPx in reading order, without trailing spaces, then each put in the
+  // order it shows on screen.
+  std::vector<Line> Layout(const Text& text, float maxWidthPx, int pixelSize);
+  // A wrapped line's atoms (in reading order) cut into level runs, reordered for display, and
+  // each run shaped in its direction.
+  Line Arrange(const std::vector<Atom>& atoms, bool rtlParagraph, bool bold, int pixelSize);
   SDL_Surface* Rasterise(const Text& text, float maxWidthPx, int pixelSize, int outlinePx);
 
   SDL_Renderer* renderer_;
