@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/LanguageTool.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
 #include "game/ReadingData.h"
@@ -86,6 +87,8 @@ void PlayerSafeBoxData::Init() {
     return;
   }
   ReadLocalData();
+  // Labels named "<label>-<key>" (the title) follow the language.
+  node()->AddComponent<LanguageTool>();
 
   if (Node* e = ResolveNodePath(node(), entrancePath)) _entrance = e->GetComponent<Toggle>();
   placeBelow = ResolveNodePath(node(), placeBelowPath);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/GameContext.h"
+#include "framework/LanguageManager.h"
+#include "framework/LanguageType.h"
 #include "framework/MessageCenter.h"
 #include "game/BigNumAddition.h"
 #include "game/CashOutExternalManager.h"
@@ -358,6 +360,29 @@ TEST_F(SafeBoxTest, UpgradeClosesThePanelAndThenOpensTheTreasureList) {
   ASSERT_TRUE(game.Tap("//SafeBoxDataClose"));
   game.AdvanceSeconds(0.55);
   EXPECT_FALSE(List().View()->activeSelf());
+}
+
+TEST_F(SafeBoxTest, ALanguageChangeTitlesTheTreasureListAsTreasuresNotAsFinancial) {
+  struct Case {
+    LanguageType language;
+    const char* treasures;
+    const char* financial;
+  };
+  const Case cases[] = {
+      {LanguageType::Ru, "Сокровища", "Финансы"},
+      {LanguageType::Ar, "الكنوز", "المالية"},
+      {LanguageType::Thai, "สมบัติ", "การเงิน"},
+      {LanguageType::En, "Treasures", "Financial"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    LanguageManager::Instance()->SetLanguage(c.language);
+    game.AdvanceFrames(1);
+    EXPECT_EQ(game.TextOf("//SafeBoxDataPanel/View/Frame/Header/Title-Treasures"), c.treasures)
+        << static_cast<int>(c.language);
+    EXPECT_EQ(game.TextOf("//FinantialPanel/View/Frame/Header/Title-Financial"), c.financial)
+        << static_cast<int>(c.language);
+  }
 }
 
 TEST_F(SafeBoxTest, ThePayPalMarkFollowsTheRewardLayer) {
