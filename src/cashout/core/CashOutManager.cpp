@@ -658,6 +658,14 @@ void CashOutManager::NoThanksBtnEvent(std::string_view scenes,
 void CashOutManager::OpenFlyRewardView(std::string_view currencyName,
                                        Vec3 targetPos, SpritePtr sprite,
                                        Callback callback) {
+  // The window manager drops an open of a window that is still showing, and the
+  // reward of a second flight would go with it: that one is credited at once.
+  if (CashOutUIManager *ui = CashOutUIManager::Instance();
+      ui && ui->ViewIsActive(WindowNames::FlyAwardView)) {
+    if (callback)
+      callback();
+    return;
+  }
   WindowDelegate done{[callback = std::move(callback)](bool) {
     if (callback)
       callback();

@@ -130,6 +130,26 @@ TEST_F(RewardTest,
   }
 }
 
+// Two rewards taken while the first flight is still on screen (two nopop
+// rewards within a second): both are credited and both report, once each.
+TEST_F(RewardTest, ASecondFlightWhileOneShowsIsCreditedAtOnce) {
+  const CollectDecision decision =
+      Data().GetCanShowResultOfCollect("PayPal", "NopopPP");
+  ASSERT_TRUE(decision.canShow);
+  const double before = service->GetBalance("PayPal");
+  int reported = 0;
+  const WindowDelegate outcome{[&](bool) { ++reported; }};
+  TakeReward(*manager, outcome, decision, 1);
+  ASSERT_TRUE(Showing("FlyAwardView"));
+  TakeReward(*manager, outcome, decision, 1);
+  EXPECT_EQ(Shows("FlyAwardView"), 1);
+  EXPECT_EQ(reported, 1); // the second, at once
+  std::any_cast<WindowDelegate>(LastArgs("FlyAwardView")[3]).Invoke(true);
+  Hide("FlyAwardView");
+  EXPECT_EQ(reported, 2);
+  EXPECT_DOUBLE_EQ(service->GetBalance("PayPal") - before, 2 * decision.value);
+}
+
 TEST_F(RewardTest,
        CollectingWithACoverCreditsTheCoverWhateverTheServiceOffers) {
   EXPECT_DOUBLE_EQ(manager->CollectCash("Amazon", "OnlineAM", 0.5), 0.5);
