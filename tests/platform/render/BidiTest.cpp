@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,22 +109,26 @@ class BidiDrawTest : public ::testing::Test {
   struct Drawn {
     int width = 0, height = 0;
     std::vector<Uint32> pixels;
-    // Columns [x, x + w) of every row.
-    std::vector<Uint32> Columns(int x, int w) const {
+    // Columns [x, x + w) of the first `rows` rows (all of them by default).
+    std::vector<Uint32> Columns(int x, int w, int rows = -1) const {
       std::vector<Uint32> out;
-      for (int y = 0; y < height; ++y)
+      for (int y = 0; y < (rows < 0 ? height : rows); ++y)
         out.insert(out.end(), pixels.begin() + y * width + x, pixels.begin() + y * width + x + w);
       return out;
     }
   };
 
-  Drawn Draw(const std::string& utf8) {
+  // The text at 40 pixels, on one line or wrapped at `wrapWidth` pixels.
+  Drawn Draw(const std::string& utf8, int wrapWidth = 0,
+             Text::HAlign align = Text::HAlign::Center) {
     Text text;
     text.text = utf8;
     text.fontSize = 40;
-    text.wrap = false;
+    text.wrap = wrapWidth > 0;
+    text.horizontalAlignment = align;
     Drawn d;
-    const TextRenderer::Block* block = texts->Get(text, {1000, 100}, 1);
+    const TextRenderer::Block* block =
+        texts->Get(text, {wrapWidth > 0 ? static_cast<float>(wrapWidth) : 1000.0f, 100}, 1);
     if (!block) return d;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -164,6 +170,36 @@ TEST_F(BidiDrawTest, TheFirstWordOfALineStandsWhereItsDirectionStarts) {
     EXPECT_EQ(both.Columns(0, left.width), left.Columns(0, left.width)) << c.first;
     EXPECT_EQ(both.Columns(both.width - right.width, right.width), right.Columns(0, right.width))
         << c.first;
+  }
+}
+
+// A wrapped Arabic label breaks in reading order: its first word is the first line, and the
+// alignment places that line.
+TEST_F(BidiDrawTest, WrappedRightToLeftTextKeepsItsFirstWordOnTheFirstLine) {
+  ASSERT_FALSE(fonts->Empty());
+  const std::string first = "الصوتية", second = "المؤثرات";  // the shorter word first
+  const Drawn alone = Draw(first), other = Draw(second);
+  ASSERT_GT(alone.width, 0);
+  ASSERT_LT(alone.width, other.width);
+  const int wrapWidth = std::max(alone.width, other.width) + 10;
+  struct Case {
+    Text::HAlign align;
+    const char* what;
+  };
+  const Case cases[] = {{Text::HAlign::Left, "left"},
+                        {Text::HAlign::Center, "centre"},
+                        {Text::HAlign::Right, "right"}};
+  for (const Case& c : cases) {
+    const Drawn wrapped = Draw(first + " " + second, wrapWidth, c.align);
+    ASSERT_GE(wrapped.height, 2 * alone.height) << c.what;
+    ASSERT_EQ(wrapped.width, std::max(alone.width, other.width)) << c.what;
+    const int spare = wrapped.width - alone.width;
+    const int x = c.align == Text::HAlign::Left    ? 0
+                  : c.align == Text::HAlign::Right ? spare
+                                                   : spare / 2;
+    EXPECT_EQ(wrapped.Columns(x, alone.width, alone.height),
+              alone.Columns(0, alone.width, alone.height))
+        << c.what;
   }
 }
 
