@@ -282,7 +282,7 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
     text << in.rdbuf();
     try {
       doc = std::make_shared<const json>(json::parse(text.str()));
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error or a number beyond a double
       SetError("Template " + Quote(path) + " is not valid JSON: " + e.what());
       return nullptr;
     }

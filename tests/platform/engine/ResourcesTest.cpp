@@ -152,6 +152,7 @@ TEST_F(ResourcesTest, BrokenTemplatesFailWithAMessageNamingTheProblemAndLeaveNot
       {"Prefabs/Test/UnknownNodeKey", {"\"Broken/Label\"", "unknown key", "\"positon\""}},
       {"Prefabs/Test/BadTarget", {"\"Broken/Probe\"", "\"target\"", "\"../Missing\""}},
       {"Prefabs/Test/BadJson", {"\"Prefabs/Test/BadJson\"", "not valid JSON"}},
+      {"Prefabs/Test/HugeNumber", {"\"Prefabs/Test/HugeNumber\"", "not valid JSON", "2E340"}},
       {"Prefabs/../secret", {"\"Prefabs/../secret\"", "refused", ".."}},
       {"/etc/passwd", {"refused", "absolute"}},
       {"Prefabs\\Test\\Panel", {"refused", "backslash"}},
