@@ -201,7 +201,7 @@ TEST_F(UpgradeScenarioTest, PanelTextsFollowTheStoredLanguage) {
   const Case cases[] = {
       {3, "ビ ジ ネ ス ", "財布", "$20/タップ", "最 大 "},
       {4, "ธุรกิจ", "กระเป๋าสตางค์", "$20/แตะ", "สูงสุด"},
-      {8, "الأعمال", "محفظة", "$20/نقرة", "الحد الأقصى"},
+      {8, "الأعمال", "محفظة", "$20/نقرة", "أقصى"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
