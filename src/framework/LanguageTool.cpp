@@ -104,20 +104,20 @@ void LanguageTool::AlterTarget(Node* target) const {
   const std::size_t first = name.find('-');
   if (first == std::string::npos) return;
   const std::size_t second = name.find('-', first + 1);
-  const std::string spec =
+  const std::string key =
       name.substr(first + 1, second == std::string::npos ? second : second - first - 1);
   LanguageMgr* mgr = LanguageMgr::Instance();
   if (!mgr) return;
   if (Text* text = target->GetComponent<Text>()) {
-    const std::size_t equals = spec.find('=');
+    const std::size_t equals = key.find('=');
     text->text = equals == std::string::npos
-                     ? mgr->GetValueToKey(spec)
-                     : mgr->GetValueToKey(spec.substr(0, equals), spec.substr(equals + 1));
+                     ? mgr->GetValueToKey(key)
+                     : mgr->GetValueToKey(key.substr(0, equals), key.substr(equals + 1));
   }
   if (Image* image = target->GetComponent<Image>()) {
-    const std::size_t hash = spec.find('#');
+    const std::size_t hash = key.find('#');
     // A picture missing in every language keeps what the image showed rather than going blank.
-    if (SpritePtr sprite = mgr->GetImg(Path + spec.substr(0, hash))) {
+    if (SpritePtr sprite = mgr->GetImg(Path + key.substr(0, hash))) {
       image->sprite = sprite;
       if (hash != std::string::npos) image->SetNativeSize();
     }
