@@ -16,16 +16,6 @@ BS_REGISTER_COMPONENT(DiamondReceiveView)
 
 using cashout::DataManager;
 
-namespace {
-
-template <class T>
-T* ComponentOf(const NodeRef& ref) {
-  Node* n = ref.Get();
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void DiamondReceiveView::Configure(Properties& p) {
   p.Get("halo", haloRef_);
   p.Get("diamondImage", diamondRef_);
@@ -39,12 +29,12 @@ void DiamondReceiveView::Configure(Properties& p) {
 
 void DiamondReceiveView::Awake() {
   halo = haloRef_.Get();
-  diamondImage = ComponentOf<Image>(diamondRef_);
-  collectAmountText = ComponentOf<Text>(collectRef_);
-  getButton = ComponentOf<Button>(getRef_);
-  getAdButton = ComponentOf<Button>(adRef_);
-  getDoubleButton = ComponentOf<Button>(doubleBtnRef_);
-  noThanksButton = ComponentOf<Button>(noThanksRef_);
+  diamondImage = ScreenSupport::ComponentOf<Image>(diamondRef_);
+  collectAmountText = ScreenSupport::ComponentOf<Text>(collectRef_);
+  getButton = ScreenSupport::ComponentOf<Button>(getRef_);
+  getAdButton = ScreenSupport::ComponentOf<Button>(adRef_);
+  getDoubleButton = ScreenSupport::ComponentOf<Button>(doubleBtnRef_);
+  noThanksButton = ScreenSupport::ComponentOf<Button>(noThanksRef_);
 
   if (getButton)
     getButton->onClick.AddListener(
@@ -124,12 +114,7 @@ void DiamondReceiveView::OnEnable() {
       ScreenSupport::Show(getDoubleButton, false);
       break;
     case PickCondition::doubleRule:
-      ScreenSupport::Show(getButton, false);
-      ScreenSupport::Show(getAdButton, true);
-      ScreenSupport::Place(getAdButton, kAdPosWithDouble);
-      ScreenSupport::Show(getDoubleButton, true);
-      ScreenSupport::Place(getDoubleButton, kDoublePos);
-      ShowNoThanksBtn();
+      ScreenSupport::ShowOffer(*this, PickCondition::doubleRule);
       break;
     case PickCondition::nopop:
       ScreenSupport::Cancel(noThanksShow_, *this);
@@ -147,43 +132,18 @@ void DiamondReceiveView::ShowNoThanksBtn() {
 void DiamondReceiveView::Hide() { node()->SetActive(false); }
 
 void DiamondReceiveView::OnAd(std::string_view position, int count) {
-  ScreenSupport::PlayEffect("DL_Btn");
-  CashOutManager* manager = CashOutManager::Instance();
-  if (!manager) return;
-  const WindowDelegate outcome = callback;
-  auto declined = [this, outcome] {
-    Hide();
-    outcome.Invoke(false);
-  };
-  manager->ShowRewardAd(
-      kAdScenes, position,
-      [this, count] {
-        Hide();
-        GetReward(count);
-      },
-      declined, declined);
+  ScreenSupport::OfferRewardAd(node(), kAdScenes, position, callback,
+                               [this, count] { GetReward(count); });
 }
 
-void DiamondReceiveView::OnNoThanks() {
-  Hide();
-  callback.Invoke(false);
-  ScreenSupport::PlayEffect("DL_Btn");
-  if (CashOutManager* manager = CashOutManager::Instance())
-    manager->NoThanksBtnEvent(kAdScenes, "noThanksButton", {});
-}
+void DiamondReceiveView::OnNoThanks() { ScreenSupport::NoThanks(node(), kAdScenes, callback); }
 
 void DiamondReceiveView::GetReward(int count) {
   CashOutManager* manager = CashOutManager::Instance();
   if (!manager) return;
-  // One outcome per reward: true once the flight has credited it (openers count
-  // it).
+  // One outcome per reward: true once the flight has credited it (openers count it).
   manager->OpenFlyRewardView(currencyName, DataManager::Instance()->P3Pos(), coinSprite,
-                             [result = canShowResult, count, outcome = callback] {
-                               CashOutManager* m = CashOutManager::Instance();
-                               if (!m) return;
-                               for (int i = 0; i < count; ++i) m->CollectCash(result);
-                               outcome.Invoke(true);
-                             });
+                             ScreenSupport::CollectOnLanding(canShowResult, count, callback));
 }
 
 }  // namespace bs

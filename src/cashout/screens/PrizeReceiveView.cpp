@@ -14,15 +14,6 @@ BS_REGISTER_COMPONENT(PrizeReceiveView)
 
 using cashout::DataManager;
 
-namespace {
-
-Button* ButtonOf(const NodeRef& ref) {
-  Node* n = ref.Get();
-  return n ? n->GetComponent<Button>() : nullptr;
-}
-
-}  // namespace
-
 void PrizeReceiveView::Configure(Properties& p) {
   p.Get("particle", particleRef_);
   p.Get("panel", panelRef_);
@@ -35,10 +26,10 @@ void PrizeReceiveView::Configure(Properties& p) {
 
 void PrizeReceiveView::Awake() {
   particle = particleRef_;
-  getButton = ButtonOf(getRef_);
-  getAdButton = ButtonOf(adRef_);
-  getDoubleButton = ButtonOf(doubleBtnRef_);
-  noThanksButton = ButtonOf(noThanksRef_);
+  getButton = ScreenSupport::ComponentOf<Button>(getRef_);
+  getAdButton = ScreenSupport::ComponentOf<Button>(adRef_);
+  getDoubleButton = ScreenSupport::ComponentOf<Button>(doubleBtnRef_);
+  noThanksButton = ScreenSupport::ComponentOf<Button>(noThanksRef_);
   if (getButton) getButton->onClick.AddListener([this] { OnGet(); }, Life());
   if (getAdButton)
     getAdButton->onClick.AddListener(
@@ -72,33 +63,12 @@ void PrizeReceiveView::OnEnable() {
     Hide();
     return;
   }
-  switch (canShowResult.pickCondition) {
-    case PickCondition::ad:
-      ScreenSupport::Show(getButton, false);
-      ScreenSupport::Show(getAdButton, true);
-      ScreenSupport::Place(getAdButton, kAdPosAlone);
-      ScreenSupport::Show(getDoubleButton, false);
-      ShowNoThanksBtn();
-      break;
-    case PickCondition::direct:
-      ScreenSupport::Show(getButton, true);
-      ScreenSupport::Show(getAdButton, false);
-      ScreenSupport::Show(getDoubleButton, false);
-      ScreenSupport::Show(noThanksButton, false);
-      break;
-    case PickCondition::doubleRule:
-      ScreenSupport::Show(getButton, false);
-      ScreenSupport::Show(getAdButton, true);
-      ScreenSupport::Place(getAdButton, kAdPosWithDouble);
-      ScreenSupport::Show(getDoubleButton, true);
-      ScreenSupport::Place(getDoubleButton, kDoublePos);
-      ShowNoThanksBtn();
-      break;
-    case PickCondition::nopop:
-      GetReward(1);
-      Hide();
-      return;
+  if (canShowResult.pickCondition == PickCondition::nopop) {
+    GetReward(1);
+    Hide();
+    return;
   }
+  ScreenSupport::ShowOffer(*this, canShowResult.pickCondition);
   PlayOpening();
 }
 
@@ -129,43 +99,18 @@ void PrizeReceiveView::OnGet() {
 }
 
 void PrizeReceiveView::OnAd(std::string_view position, int count) {
-  ScreenSupport::PlayEffect("DL_Btn");
-  CashOutManager* manager = CashOutManager::Instance();
-  if (!manager) return;
-  const WindowDelegate outcome = callback;
-  auto declined = [this, outcome] {
-    Hide();
-    outcome.Invoke(false);
-  };
-  manager->ShowRewardAd(
-      kAdScenes, position,
-      [this, count] {
-        Hide();
-        GetReward(count);
-      },
-      declined, declined);
+  ScreenSupport::OfferRewardAd(node(), kAdScenes, position, callback,
+                               [this, count] { GetReward(count); });
 }
 
-void PrizeReceiveView::OnNoThanks() {
-  Hide();
-  callback.Invoke(false);
-  ScreenSupport::PlayEffect("DL_Btn");
-  if (CashOutManager* manager = CashOutManager::Instance())
-    manager->NoThanksBtnEvent(kAdScenes, "noThanksButton", {});
-}
+void PrizeReceiveView::OnNoThanks() { ScreenSupport::NoThanks(node(), kAdScenes, callback); }
 
 void PrizeReceiveView::GetReward(int count) {
   CashOutManager* manager = CashOutManager::Instance();
   if (!manager) return;
-  // One outcome per reward: true once the flight has credited it (openers count
-  // it).
+  // One outcome per reward: true once the flight has credited it (openers count it).
   manager->OpenFlyRewardView(currencyName, DataManager::Instance()->P4Pos(), coinSprite,
-                             [result = canShowResult, count, outcome = callback] {
-                               CashOutManager* m = CashOutManager::Instance();
-                               if (!m) return;
-                               for (int i = 0; i < count; ++i) m->CollectCash(result);
-                               outcome.Invoke(true);
-                             });
+                             ScreenSupport::CollectOnLanding(canShowResult, count, callback));
 }
 
 }  // namespace bs

@@ -46,12 +46,6 @@ void SetSprite(Image* image, const std::string& key, bool nativeSize = false) {
   }
 }
 
-template <class T>
-T* ComponentOf(const NodeRef& ref) {
-  Node* n = ref.Get();
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void ReceiveView::Configure(Properties& p) {
@@ -76,24 +70,24 @@ void ReceiveView::Configure(Properties& p) {
 
 void ReceiveView::Awake() {
   particle = particleRef_;
-  bg = ComponentOf<Image>(bgRef_);
-  logo = ComponentOf<Image>(logoRef_);
-  video1 = ComponentOf<Image>(video1Ref_);
-  video2 = ComponentOf<Image>(video2Ref_);
-  doubleImage = ComponentOf<Image>(doubleRef_);
-  cashAmountText = ComponentOf<Text>(cashRef_);
-  collectAmountText = ComponentOf<Text>(collectRef_);
-  targetText = ComponentOf<Text>(targetRef_);
-  targetProgressBarText = ComponentOf<Text>(targetBarTextRef_);
-  targetProgressBar = ComponentOf<Image>(targetBarRef_);
-  getButton = ComponentOf<Button>(getRef_);
-  getAdButton = ComponentOf<Button>(adRef_);
-  getDoubleButton = ComponentOf<Button>(doubleBtnRef_);
-  closeButton = ComponentOf<Button>(closeRef_);
-  noThanksButton = ComponentOf<Button>(noThanksRef_);
+  bg = ScreenSupport::ComponentOf<Image>(bgRef_);
+  logo = ScreenSupport::ComponentOf<Image>(logoRef_);
+  video1 = ScreenSupport::ComponentOf<Image>(video1Ref_);
+  video2 = ScreenSupport::ComponentOf<Image>(video2Ref_);
+  doubleImage = ScreenSupport::ComponentOf<Image>(doubleRef_);
+  cashAmountText = ScreenSupport::ComponentOf<Text>(cashRef_);
+  collectAmountText = ScreenSupport::ComponentOf<Text>(collectRef_);
+  targetText = ScreenSupport::ComponentOf<Text>(targetRef_);
+  targetProgressBarText = ScreenSupport::ComponentOf<Text>(targetBarTextRef_);
+  targetProgressBar = ScreenSupport::ComponentOf<Image>(targetBarRef_);
+  getButton = ScreenSupport::ComponentOf<Button>(getRef_);
+  getAdButton = ScreenSupport::ComponentOf<Button>(adRef_);
+  getDoubleButton = ScreenSupport::ComponentOf<Button>(doubleBtnRef_);
+  closeButton = ScreenSupport::ComponentOf<Button>(closeRef_);
+  noThanksButton = ScreenSupport::ComponentOf<Button>(noThanksRef_);
   getTexts.clear();
   for (const NodeRef& ref : getTextRefs_)
-    if (Text* text = ComponentOf<Text>(ref)) getTexts.push_back(text);
+    if (Text* text = ScreenSupport::ComponentOf<Text>(ref)) getTexts.push_back(text);
 
   if (getButton) getButton->onClick.AddListener([this] { OnGet(); }, Life());
   if (getAdButton) getAdButton->onClick.AddListener([this] { OnAd("getAdButton", 1); }, Life());
@@ -178,33 +172,12 @@ void ReceiveView::OnEnable() {
     Hide();
     return;
   }
-  switch (canShowResult.pickCondition) {
-    case PickCondition::ad:
-      ScreenSupport::Show(getButton, false);
-      ScreenSupport::Show(getAdButton, true);
-      ScreenSupport::Place(getAdButton, kAdPosAlone);
-      ScreenSupport::Show(getDoubleButton, false);
-      ShowNoThanksBtn();
-      break;
-    case PickCondition::direct:
-      ScreenSupport::Show(getButton, true);
-      ScreenSupport::Show(getAdButton, false);
-      ScreenSupport::Show(getDoubleButton, false);
-      ScreenSupport::Show(noThanksButton, false);
-      break;
-    case PickCondition::doubleRule:
-      ScreenSupport::Show(getButton, false);
-      ScreenSupport::Show(getAdButton, true);
-      ScreenSupport::Place(getAdButton, kAdPosWithDouble);
-      ScreenSupport::Show(getDoubleButton, true);
-      ScreenSupport::Place(getDoubleButton, kDoublePos);
-      ShowNoThanksBtn();
-      break;
-    case PickCondition::nopop:
-      GetReward(1);
-      Hide();
-      return;
+  if (canShowResult.pickCondition == PickCondition::nopop) {
+    GetReward(1);
+    Hide();
+    return;
   }
+  ScreenSupport::ShowOffer(*this, canShowResult.pickCondition);
   if (bg) {
     bg->node()->SetLocalScale(0.5f);
     DoScale(bg->node(), 1.0f, kPopSeconds)->SetEase(Ease::InOutBack);
@@ -225,21 +198,8 @@ void ReceiveView::OnGet() {
 }
 
 void ReceiveView::OnAd(std::string_view position, int count) {
-  ScreenSupport::PlayEffect("DL_Btn");
-  CashOutManager* manager = CashOutManager::Instance();
-  if (!manager) return;
-  const WindowDelegate outcome = callback;
-  auto declined = [this, outcome] {
-    Hide();
-    outcome.Invoke(false);
-  };
-  manager->ShowRewardAd(
-      kAdScenes, position,
-      [this, count] {
-        Hide();
-        GetReward(count);
-      },
-      declined, declined);
+  ScreenSupport::OfferRewardAd(node(), kAdScenes, position, callback,
+                               [this, count] { GetReward(count); });
 }
 
 void ReceiveView::OnClose() {
@@ -247,13 +207,7 @@ void ReceiveView::OnClose() {
   callback.Invoke(false);
 }
 
-void ReceiveView::OnNoThanks() {
-  Hide();
-  callback.Invoke(false);
-  ScreenSupport::PlayEffect("DL_Btn");
-  if (CashOutManager* manager = CashOutManager::Instance())
-    manager->NoThanksBtnEvent(kAdScenes, "noThanksButton", {});
-}
+void ReceiveView::OnNoThanks() { ScreenSupport::NoThanks(node(), kAdScenes, callback); }
 
 void ReceiveView::GetReward(int count) {
   DataManager* data = DataManager::Instance();
@@ -275,12 +229,7 @@ void ReceiveView::GetReward(int count) {
   if (!manager) return;
   // The reward is the decision of this show: a later show asks for a new one.
   manager->OpenFlyRewardView(currencyName, target, ScreenSupport::Img(coin),
-                             [result = canShowResult, count, outcome = callback] {
-                               CashOutManager* m = CashOutManager::Instance();
-                               if (!m) return;
-                               for (int i = 0; i < count; ++i) m->CollectCash(result);
-                               outcome.Invoke(true);
-                             });
+                             ScreenSupport::CollectOnLanding(canShowResult, count, callback));
 }
 
 }  // namespace bs

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cashout/core/CashOutManager.h"
 #include "cashout/core/DataManager.h"
 #include "framework/LanguageManager.h"
 #include "framework/MusicUtil.h"
@@ -123,6 +124,42 @@ void ScreenSupport::NodeList(Properties& p, std::string_view key, std::vector<No
     }
     out.emplace_back(found);
   }
+}
+
+void ScreenSupport::OfferRewardAd(Node* popup, std::string_view scenes, std::string_view position,
+                                  const WindowDelegate& outcome, std::function<void()> watched) {
+  PlayEffect("DL_Btn");
+  CashOutManager* manager = CashOutManager::Instance();
+  if (!manager) return;
+  auto declined = [popup, outcome] {
+    popup->SetActive(false);
+    outcome.Invoke(false);
+  };
+  manager->ShowRewardAd(
+      scenes, position,
+      [popup, watched = std::move(watched)] {
+        popup->SetActive(false);
+        watched();
+      },
+      declined, declined);
+}
+
+void ScreenSupport::NoThanks(Node* popup, std::string_view scenes, const WindowDelegate& outcome) {
+  popup->SetActive(false);
+  outcome.Invoke(false);
+  PlayEffect("DL_Btn");
+  if (CashOutManager* manager = CashOutManager::Instance())
+    manager->NoThanksBtnEvent(scenes, "noThanksButton", {});
+}
+
+std::function<void()> ScreenSupport::CollectOnLanding(const CollectDecision& result, int count,
+                                                      const WindowDelegate& outcome) {
+  return [result, count, outcome] {
+    CashOutManager* manager = CashOutManager::Instance();
+    if (!manager) return;
+    for (int i = 0; i < count; ++i) manager->CollectCash(result);
+    outcome.Invoke(true);
+  };
 }
 
 }  // namespace bs

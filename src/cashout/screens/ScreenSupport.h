@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cashout/core/UIBaseView.h"
+#include "cashout/core/WindowDelegate.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
+#include "platform/reward/RewardRecords.h"
 
 namespace bs {
 
@@ -15,7 +18,8 @@ class Button;
 class Properties;
 
 // What the reward screens share: amount texts, localised pictures and texts, sounds, window
-// arguments, and the no-thanks button's delay.
+// arguments, the no-thanks button's delay, and the offer, ad and decline steps of the reward
+// popups.
 struct ScreenSupport {
   ScreenSupport() = delete;
 
@@ -59,6 +63,55 @@ struct ScreenSupport {
   static void Place(Button* button, Vec3 position);
   // Node paths of `key`, resolved from the component's node; a missing node fails the template.
   static void NodeList(Properties& p, std::string_view key, std::vector<NodeRef>& out);
+  // The T on the node `ref` points at; nullptr when either is missing.
+  template <class T>
+  static T* ComponentOf(const NodeRef& ref) {
+    Node* n = ref.Get();
+    return n ? n->GetComponent<T>() : nullptr;
+  }
+
+  // Shows the buttons of a reward popup the way `pick` hands the reward over: the take button
+  // alone (direct, which also hides the no-thanks button), the ad button alone (ad), or the ad
+  // button above the doubling one (doubleRule), each at the popup's own place for it. The two ad
+  // offers bring the no-thanks button up after its delay. nopop shows nothing.
+  template <class View>
+  static void ShowOffer(View& view, PickCondition pick) {
+    switch (pick) {
+      case PickCondition::ad:
+        Show(view.getButton, false);
+        Show(view.getAdButton, true);
+        Place(view.getAdButton, View::kAdPosAlone);
+        Show(view.getDoubleButton, false);
+        view.ShowNoThanksBtn();
+        break;
+      case PickCondition::direct:
+        Show(view.getButton, true);
+        Show(view.getAdButton, false);
+        Show(view.getDoubleButton, false);
+        Show(view.noThanksButton, false);
+        break;
+      case PickCondition::doubleRule:
+        Show(view.getButton, false);
+        Show(view.getAdButton, true);
+        Place(view.getAdButton, View::kAdPosWithDouble);
+        Show(view.getDoubleButton, true);
+        Place(view.getDoubleButton, View::kDoublePos);
+        view.ShowNoThanksBtn();
+        break;
+      case PickCondition::nopop:
+        break;
+    }
+  }
+  // Plays the button sound and shows the rewarded video of `scenes` for `position`. A watched
+  // video hides `popup` and runs `watched`; a skipped one, or none, hides it and reports false.
+  static void OfferRewardAd(Node* popup, std::string_view scenes, std::string_view position,
+                            const WindowDelegate& outcome, std::function<void()> watched);
+  // The no-thanks button: hides `popup`, reports false, plays the button sound, then shows the
+  // interstitial of a declined reward for `scenes`.
+  static void NoThanks(Node* popup, std::string_view scenes, const WindowDelegate& outcome);
+  // What a reward's flight runs once it lands: collects `result` `count` times, then reports true.
+  static std::function<void()> CollectOnLanding(const CollectDecision& result, int count,
+                                                const WindowDelegate& outcome);
 };
 
 }  // namespace bs
