@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "framework/LanguageTool.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
 #include "game/ReadingData.h"
 #include "game/ScoreControl.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
 
 namespace bs {
 
@@ -27,29 +22,18 @@ namespace {
 constexpr std::string_view kOwner = "PlayerBusinessData";
 // The leading digit of the tap value each level gives.
 constexpr std::array<std::string_view, PlayerBusinessData::kMaxLevel> kTapDigit = {"1", "2", "5"};
-constexpr double kPriceLookSeconds = 0.25;
-
-ReadingData* Catalogue() {
-  return GameManager::instance ? GameManager::instance->ReadingData() : nullptr;
-}
 
 }  // namespace
 
 void PlayerBusinessData::Configure(Properties& p) {
   p.Get("_businessOperating", _businessOperating);
   p.Get("_businessParent", businessParentNode);
-  p.Get("_close", closeNode);
-  p.Get("_view", _view);
-  p.Get("_entrance", entrancePath);
-  p.Get("_placeBelow", placeBelowPath);
-  UpgradePanelSupport::LoadSprites(p, "indexIcon", indexIcon);
-  priceLooks.Configure(p);
+  frame.Configure(p, _view, indexIcon);
 }
 
 void PlayerBusinessData::Awake() {
   _businessParent = businessParentNode.Get();
-  Node* close = closeNode.Get();
-  _close = close ? close->GetComponent<Button>() : nullptr;
+  _close = frame.CloseButton();
 }
 
 std::string PlayerBusinessData::NextTapMoney(int index, int level) {
@@ -58,14 +42,13 @@ std::string PlayerBusinessData::NextTapMoney(int index, int level) {
 }
 
 int PlayerBusinessData::Level(int index) const {
-  auto it = _businessLevelData.find(index);
-  return it == _businessLevelData.end() ? 0 : it->second;
+  return UpgradePanelSupport::LevelOf(_businessLevelData, index);
 }
 
 void PlayerBusinessData::ReadLocalData() {
-  std::vector<int> indexes;
-  if (ReadingData* data = Catalogue())
-    for (const auto& entry : data->BusinessDataDic) indexes.push_back(entry.first);
+  ReadingData* data = UpgradePanelSupport::Catalogue();
+  const std::vector<int> indexes =
+      UpgradePanelSupport::Indexes(data ? &data->BusinessDataDic : nullptr);
   _businessLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, indexes, kMaxLevel);
 }
 
@@ -74,36 +57,23 @@ void PlayerBusinessData::SaveLocalData() {
 }
 
 void PlayerBusinessData::Init() {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (!data || !_businessParent) {
     Log::Error("PlayerBusinessData: no catalogue or no row container; the panel stays empty");
     return;
   }
   ReadLocalData();
-  // Labels named "<label>-<key>" (the title) follow the language.
-  node()->AddComponent<LanguageTool>();
-
-  if (Node* e = ResolveNodePath(node(), entrancePath)) _entrance = e->GetComponent<Toggle>();
-  placeBelow = ResolveNodePath(node(), placeBelowPath);
-  UpgradePanelSupport::PlaceBelow(node(), placeBelow.Get());
+  frame.Attach(node(), _entrance);
 
   int highestMaxed = -1;
   for (const auto& [index, level] : _businessLevelData)
     if (level >= kMaxLevel) highestMaxed = std::max(highestMaxed, index);
 
   for (const auto& [index, entry] : data->BusinessDataDic) {
-    Node* rowNode = Resources::Instantiate(_businessOperating, _businessParent);
-    if (!rowNode) return;  // the template's error is already reported
-    rowNode->SetName(entry.name);
     UpgradeRow row;
-    if (!row.Bind(rowNode, kOwner)) {
-      rowNode->Destroy();
+    if (!UpgradePanelSupport::MakeRow(_businessOperating, _businessParent, index, entry.name,
+                                      kOwner, indexIcon, row))
       return;
-    }
-    if (!indexIcon.empty()) {
-      row.icon->sprite = indexIcon[static_cast<size_t>(index) % indexIcon.size()];
-      row.icon->SetNativeSize();
-    }
     const int i = index;
     row.priceButton->onClick.AddListener([this, i] { AddLevel(i); }, Life());
     _businessObjDic[index] = row;
@@ -111,21 +81,13 @@ void PlayerBusinessData::Init() {
     row.SetLocked(index > highestMaxed + 1);
   }
 
-  if (_entrance)
-    _entrance->onValueChanged.AddListener([this](bool) { EntranceOnclick(_entrance); }, Life());
-  if (_close)
-    _close->onClick.AddListener(
-        [this] {
-          if (_entrance) _entrance->SetIsOn(false);
-        },
-        Life());
-  world()->scheduler().InvokeRepeating(Life(), kPriceLookSeconds, kPriceLookSeconds,
-                                       [this] { RefreshRows(); });
+  frame.Wire(
+      *this, _entrance, _close, [this] { EntranceOnclick(_entrance); }, [this] { RefreshRows(); });
 }
 
 void PlayerBusinessData::SetBusinessShow(int _index) {
   auto it = _businessObjDic.find(_index);
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (it == _businessObjDic.end() || !data) return;
   auto entry = data->BusinessDataDic.find(_index);
   if (entry == data->BusinessDataDic.end()) return;
@@ -139,19 +101,19 @@ void PlayerBusinessData::SetBusinessShow(int _index) {
     if (Node* pip = row.pips[k].Get()) pip->SetActive(static_cast<int>(k) < level);
   Node* gain = row.gain.Get();
   if (level < kMaxLevel) {
-    UpgradePanelSupport::ShowPrice(row, priceLooks, entry->second._price[level]);
+    UpgradePanelSupport::ShowPrice(row, frame.priceLooks, entry->second._price[level]);
     row.gainText->text = UpgradePanelSupport::MoneyLabel(NextTapMoney(_index, level),
                                                          UpgradePanelSupport::Localised("/tap"));
     if (gain) gain->SetActive(true);
   } else {
-    UpgradePanelSupport::ShowMax(row, priceLooks);
+    UpgradePanelSupport::ShowMax(row, frame.priceLooks);
     row.priceButton->onClick.RemoveAllListeners();
     if (gain) gain->SetActive(false);
   }
 }
 
 void PlayerBusinessData::AddLevel(int _index) {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   ScoreControl* score = UpgradePanelSupport::Score();
   auto row = _businessObjDic.find(_index);
   if (!data || !score || row == _businessObjDic.end()) return;
@@ -186,13 +148,12 @@ void PlayerBusinessData::ShowDeficiencyTips(Text* _text) {
 }
 
 void PlayerBusinessData::ShowView() {
-  UpgradePanelSupport::PlaceBelow(node(), placeBelow.Get());
-  UpgradePanelSupport::SlideIn(_view.Get(), _slide);
+  frame.SlideIn(node(), _view.Get());
   RefreshRows();
   UpgradePanelSupport::PlayEffect("click");
 }
 
-void PlayerBusinessData::CloseView() { UpgradePanelSupport::SlideOut(_view.Get(), _slide); }
+void PlayerBusinessData::CloseView() { frame.SlideOut(_view.Get()); }
 
 void PlayerBusinessData::EntranceOnclick(Toggle* _item) {
   if (!_item) return;

@@ -8,7 +8,6 @@
 #include "game/UpgradePanelSupport.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/NodeTweens.h"
 #include "platform/engine/Sprite.h"
 
 namespace bs {
@@ -68,17 +67,13 @@ class PlayerBusinessData : public Component {
   std::map<int, int> _businessLevelData;
   std::map<int, UpgradeRow> _businessObjDic;
   std::string _businessOperating;
-  NodeRef businessParentNode, closeNode;
+  NodeRef businessParentNode;
   Node* _businessParent = nullptr;
   Toggle* _entrance = nullptr;
   Button* _close = nullptr;
   std::vector<SpritePtr> indexIcon;
-
-  std::string entrancePath, placeBelowPath;
   NodeRef _view;
-  NodeRef placeBelow;
-  Vec3Tween _slide;
-  UpgradePanelSupport::PriceLooks priceLooks;
+  UpgradePanelFrame frame;
 };
 
 }  // namespace bs

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 
-#include "framework/LanguageTool.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
 #include "game/ReadingData.h"
 #include "game/ScoreControl.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
 
 namespace bs {
 
@@ -24,33 +19,22 @@ BS_REGISTER_COMPONENT(PlayerFinantialData)
 namespace {
 
 constexpr std::string_view kOwner = "PlayerFinantialData";
-constexpr double kPriceLookSeconds = 0.25;
-
-ReadingData* Catalogue() {
-  return GameManager::instance ? GameManager::instance->ReadingData() : nullptr;
-}
 
 }  // namespace
 
 void PlayerFinantialData::Configure(Properties& p) {
   p.Get("_finantialOperating", _finantialOperating);
   p.Get("_finantialParent", finantialParentNode);
-  p.Get("_close", closeNode);
-  p.Get("_view", _view);
-  p.Get("_entrance", entrancePath);
-  p.Get("_placeBelow", placeBelowPath);
-  UpgradePanelSupport::LoadSprites(p, "indexIcon", indexIcon);
-  priceLooks.Configure(p);
+  frame.Configure(p, _view, indexIcon);
 }
 
 void PlayerFinantialData::Awake() {
   _finantialParent = finantialParentNode.Get();
-  Node* close = closeNode.Get();
-  _close = close ? close->GetComponent<Button>() : nullptr;
+  _close = frame.CloseButton();
 }
 
 std::string PlayerFinantialData::Price(int index, int level) const {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (!data) return "0";
   auto entry = data->FinantialDataDic.find(index);
   if (entry == data->FinantialDataDic.end()) return "0";
@@ -59,14 +43,13 @@ std::string PlayerFinantialData::Price(int index, int level) const {
 }
 
 int PlayerFinantialData::Level(int index) const {
-  auto it = _finantialLevelData.find(index);
-  return it == _finantialLevelData.end() ? 0 : it->second;
+  return UpgradePanelSupport::LevelOf(_finantialLevelData, index);
 }
 
 void PlayerFinantialData::ReadLocalData() {
-  std::vector<int> indexes;
-  if (ReadingData* data = Catalogue())
-    for (const auto& entry : data->FinantialDataDic) indexes.push_back(entry.first);
+  ReadingData* data = UpgradePanelSupport::Catalogue();
+  const std::vector<int> indexes =
+      UpgradePanelSupport::Indexes(data ? &data->FinantialDataDic : nullptr);
   _finantialLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, indexes, -1);
 }
 
@@ -75,36 +58,23 @@ void PlayerFinantialData::SaveLocalData() {
 }
 
 void PlayerFinantialData::Init() {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (!data || !_finantialParent) {
     Log::Error("PlayerFinantialData: no catalogue or no row container; the panel stays empty");
     return;
   }
   ReadLocalData();
-  // Labels named "<label>-<key>" (the title) follow the language.
-  node()->AddComponent<LanguageTool>();
-
-  if (Node* e = ResolveNodePath(node(), entrancePath)) _entrance = e->GetComponent<Toggle>();
-  placeBelow = ResolveNodePath(node(), placeBelowPath);
-  UpgradePanelSupport::PlaceBelow(node(), placeBelow.Get());
+  frame.Attach(node(), _entrance);
 
   int highestBought = -1;
   for (const auto& [index, level] : _finantialLevelData)
     if (level > 0) highestBought = std::max(highestBought, index);
 
   for (const auto& [index, entry] : data->FinantialDataDic) {
-    Node* rowNode = Resources::Instantiate(_finantialOperating, _finantialParent);
-    if (!rowNode) return;  // the template's error is already reported
-    rowNode->SetName(entry.name);
     UpgradeRow row;
-    if (!row.Bind(rowNode, kOwner)) {
-      rowNode->Destroy();
+    if (!UpgradePanelSupport::MakeRow(_finantialOperating, _finantialParent, index, entry.name,
+                                      kOwner, indexIcon, row))
       return;
-    }
-    if (!indexIcon.empty()) {
-      row.icon->sprite = indexIcon[static_cast<size_t>(index) % indexIcon.size()];
-      row.icon->SetNativeSize();
-    }
     _finantialObjDic[index] = row;
     SetFinantialShow(index);
     const int i = index;
@@ -112,21 +82,13 @@ void PlayerFinantialData::Init() {
     row.SetLocked(index > highestBought + 1);
   }
 
-  if (_entrance)
-    _entrance->onValueChanged.AddListener([this](bool) { EntranceOnclick(_entrance); }, Life());
-  if (_close)
-    _close->onClick.AddListener(
-        [this] {
-          if (_entrance) _entrance->SetIsOn(false);
-        },
-        Life());
-  world()->scheduler().InvokeRepeating(Life(), kPriceLookSeconds, kPriceLookSeconds,
-                                       [this] { RefreshRows(); });
+  frame.Wire(
+      *this, _entrance, _close, [this] { EntranceOnclick(_entrance); }, [this] { RefreshRows(); });
 }
 
 void PlayerFinantialData::SetFinantialShow(int _index) {
   auto it = _finantialObjDic.find(_index);
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (it == _finantialObjDic.end() || !data) return;
   auto entry = data->FinantialDataDic.find(_index);
   if (entry == data->FinantialDataDic.end()) return;
@@ -136,13 +98,13 @@ void PlayerFinantialData::SetFinantialShow(int _index) {
   // Names and units are read in the language of the moment the row is drawn.
   row.name->text = UpgradePanelSupport::Localised(entry->second.name);
   row.level->text = std::to_string(level);
-  UpgradePanelSupport::ShowPrice(row, priceLooks, Price(_index, level));
+  UpgradePanelSupport::ShowPrice(row, frame.priceLooks, Price(_index, level));
   row.gainText->text = UpgradePanelSupport::MoneyLabel(entry->second.cashPerSecond,
                                                        UpgradePanelSupport::Localised("/sec"));
 }
 
 void PlayerFinantialData::AddLevel(int _index) {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   ScoreControl* score = UpgradePanelSupport::Score();
   auto row = _finantialObjDic.find(_index);
   if (!data || !score || row == _finantialObjDic.end()) return;
@@ -177,13 +139,12 @@ void PlayerFinantialData::ShowDeficiencyTips(Text* _text) {
 }
 
 void PlayerFinantialData::ShowView() {
-  UpgradePanelSupport::PlaceBelow(node(), placeBelow.Get());
-  UpgradePanelSupport::SlideIn(_view.Get(), _slide);
+  frame.SlideIn(node(), _view.Get());
   RefreshRows();
   UpgradePanelSupport::PlayEffect("click");
 }
 
-void PlayerFinantialData::CloseView() { UpgradePanelSupport::SlideOut(_view.Get(), _slide); }
+void PlayerFinantialData::CloseView() { frame.SlideOut(_view.Get()); }
 
 void PlayerFinantialData::EntranceOnclick(Toggle* _item) {
   if (!_item) return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/LanguageTool.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
 #include "game/ReadingData.h"
@@ -10,13 +9,9 @@
 #include "game/ScoreControl.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
-#include "platform/engine/World.h"
 
 namespace bs {
 
@@ -25,12 +20,7 @@ BS_REGISTER_COMPONENT(PlayerSafeBoxData)
 namespace {
 
 constexpr std::string_view kOwner = "PlayerSafeBoxData";
-constexpr double kPriceLookSeconds = 0.25;
 constexpr std::string_view kSecondsPerHour = "3600";
-
-ReadingData* Catalogue() {
-  return GameManager::instance ? GameManager::instance->ReadingData() : nullptr;
-}
 
 SafeBoxView* Box() {
   return GameManager::instance ? GameManager::instance->SafeBoxView() : nullptr;
@@ -41,22 +31,16 @@ SafeBoxView* Box() {
 void PlayerSafeBoxData::Configure(Properties& p) {
   p.Get("_safeBoxOperating", _safeBoxOperating);
   p.Get("_safeBoxParent", safeBoxParentNode);
-  p.Get("_close", closeNode);
-  p.Get("_view", _view);
-  p.Get("_entrance", entrancePath);
-  p.Get("_placeBelow", placeBelowPath);
-  UpgradePanelSupport::LoadSprites(p, "indexIcon", indexIcon);
-  priceLooks.Configure(p);
+  frame.Configure(p, _view, indexIcon);
 }
 
 void PlayerSafeBoxData::Awake() {
   _safeBoxParent = safeBoxParentNode.Get();
-  Node* close = closeNode.Get();
-  _close = close ? close->GetComponent<Button>() : nullptr;
+  _close = frame.CloseButton();
 }
 
 std::string PlayerSafeBoxData::Price(int index, int level) const {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (!data) return "0";
   auto entry = data->SafeBoxDataDic.find(index);
   if (entry == data->SafeBoxDataDic.end()) return "0";
@@ -65,14 +49,13 @@ std::string PlayerSafeBoxData::Price(int index, int level) const {
 }
 
 int PlayerSafeBoxData::Level(int index) const {
-  auto it = _safeBoxLevelData.find(index);
-  return it == _safeBoxLevelData.end() ? 0 : it->second;
+  return UpgradePanelSupport::LevelOf(_safeBoxLevelData, index);
 }
 
 void PlayerSafeBoxData::ReadLocalData() {
-  std::vector<int> indexes;
-  if (ReadingData* data = Catalogue())
-    for (const auto& entry : data->SafeBoxDataDic) indexes.push_back(entry.first);
+  ReadingData* data = UpgradePanelSupport::Catalogue();
+  const std::vector<int> indexes =
+      UpgradePanelSupport::Indexes(data ? &data->SafeBoxDataDic : nullptr);
   _safeBoxLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, indexes, -1);
 }
 
@@ -81,37 +64,24 @@ void PlayerSafeBoxData::SaveLocalData() {
 }
 
 void PlayerSafeBoxData::Init() {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (!data || !_safeBoxParent) {
     Log::Error("PlayerSafeBoxData: no catalogue or no row container; the list stays empty");
     return;
   }
   ReadLocalData();
-  // Labels named "<label>-<key>" (the title) follow the language.
-  node()->AddComponent<LanguageTool>();
-
-  if (Node* e = ResolveNodePath(node(), entrancePath)) _entrance = e->GetComponent<Toggle>();
-  placeBelow = ResolveNodePath(node(), placeBelowPath);
-  UpgradePanelSupport::PlaceBelow(node(), placeBelow.Get());
+  frame.Attach(node(), _entrance);
 
   int highestBought = -1;
   for (const auto& [index, level] : _safeBoxLevelData)
     if (level > 0) highestBought = std::max(highestBought, index);
 
   for (const auto& [index, entry] : data->SafeBoxDataDic) {
-    Node* rowNode = Resources::Instantiate(_safeBoxOperating, _safeBoxParent);
-    if (!rowNode) return;  // the template's error is already reported
-    rowNode->SetName(entry.name);
     UpgradeRow row;
-    if (!row.Bind(rowNode, kOwner)) {
-      rowNode->Destroy();
+    if (!UpgradePanelSupport::MakeRow(_safeBoxOperating, _safeBoxParent, index, entry.name, kOwner,
+                                      indexIcon, row))
       return;
-    }
     row.name->text = entry.name;
-    if (!indexIcon.empty()) {
-      row.icon->sprite = indexIcon[static_cast<size_t>(index) % indexIcon.size()];
-      row.icon->SetNativeSize();
-    }
     _safeBoxObjDic[index] = row;
     SetSafeBoxShow(index);
     const int i = index;
@@ -119,21 +89,13 @@ void PlayerSafeBoxData::Init() {
     row.SetLocked(index > highestBought + 1);
   }
 
-  if (_entrance)
-    _entrance->onValueChanged.AddListener([this](bool) { EntranceOnclick(_entrance); }, Life());
-  if (_close)
-    _close->onClick.AddListener(
-        [this] {
-          if (_entrance) _entrance->SetIsOn(false);
-        },
-        Life());
-  world()->scheduler().InvokeRepeating(Life(), kPriceLookSeconds, kPriceLookSeconds,
-                                       [this] { RefreshRows(); });
+  frame.Wire(
+      *this, _entrance, _close, [this] { EntranceOnclick(_entrance); }, [this] { RefreshRows(); });
 }
 
 void PlayerSafeBoxData::SetSafeBoxShow(int _index) {
   auto it = _safeBoxObjDic.find(_index);
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   if (it == _safeBoxObjDic.end() || !data) return;
   auto entry = data->SafeBoxDataDic.find(_index);
   if (entry == data->SafeBoxDataDic.end()) return;
@@ -141,14 +103,14 @@ void PlayerSafeBoxData::SetSafeBoxShow(int _index) {
   const int level = Level(_index);
 
   row.level->text = std::to_string(level);
-  UpgradePanelSupport::ShowPrice(row, priceLooks, Price(_index, level));
+  UpgradePanelSupport::ShowPrice(row, frame.priceLooks, Price(_index, level));
   const bool capacity = entry->second.rewardType == RewardType::capacity;
   row.gainText->text = "+" + UpgradePanelSupport::MoneyLabel(entry->second.rewardNum,
                                                              capacity ? "/to total" : "/hour");
 }
 
 void PlayerSafeBoxData::AddLevel(int _index) {
-  ReadingData* data = Catalogue();
+  ReadingData* data = UpgradePanelSupport::Catalogue();
   ScoreControl* score = UpgradePanelSupport::Score();
   auto row = _safeBoxObjDic.find(_index);
   if (!data || !score || row == _safeBoxObjDic.end()) return;
@@ -187,13 +149,12 @@ void PlayerSafeBoxData::ShowDeficiencyTips(Text* _text) {
 }
 
 void PlayerSafeBoxData::ShowView() {
-  UpgradePanelSupport::PlaceBelow(node(), placeBelow.Get());
-  UpgradePanelSupport::SlideIn(_view.Get(), _slide);
+  frame.SlideIn(node(), _view.Get());
   RefreshRows();
   UpgradePanelSupport::PlayEffect("click");
 }
 
-void PlayerSafeBoxData::CloseView() { UpgradePanelSupport::SlideOut(_view.Get(), _slide); }
+void PlayerSafeBoxData::CloseView() { frame.SlideOut(_view.Get()); }
 
 void PlayerSafeBoxData::EntranceOnclick(Toggle* _item) {
   if (!_item) return;

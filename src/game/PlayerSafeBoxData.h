@@ -8,7 +8,6 @@
 #include "game/UpgradePanelSupport.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/NodeTweens.h"
 #include "platform/engine/Sprite.h"
 
 namespace bs {
@@ -73,17 +72,13 @@ class PlayerSafeBoxData : public Component {
   std::map<int, int> _safeBoxLevelData;
   std::map<int, UpgradeRow> _safeBoxObjDic;
   std::string _safeBoxOperating;
-  NodeRef safeBoxParentNode, closeNode;
+  NodeRef safeBoxParentNode;
   Node* _safeBoxParent = nullptr;
   Toggle* _entrance = nullptr;
   Button* _close = nullptr;
   std::vector<SpritePtr> indexIcon;
-
-  std::string entrancePath, placeBelowPath;
   NodeRef _view;
-  NodeRef placeBelow;
-  Vec3Tween _slide;
-  UpgradePanelSupport::PriceLooks priceLooks;
+  UpgradePanelFrame frame;
 };
 
 }  // namespace bs

@@ -5,18 +5,23 @@
 
 #include "framework/LanguageManager.h"
 #include "framework/LanguageMgr.h"
+#include "framework/LanguageTool.h"
 #include "framework/MusicUtil.h"
 #include "game/BigNumAddition.h"
 #include "game/CashOutExternalManager.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/ReadingData.h"
 #include "game/ScoreControl.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Toggle.h"
+#include "platform/engine/World.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -135,6 +140,11 @@ void UpgradePanelSupport::SaveLevels(std::string_view key, const std::map<int, i
   Prefs().SetString(key, LevelString(levels));
 }
 
+int UpgradePanelSupport::LevelOf(const std::map<int, int>& levels, int index) {
+  auto it = levels.find(index);
+  return it == levels.end() ? 0 : it->second;
+}
+
 std::string UpgradePanelSupport::MoneyLabel(std::string_view amount, std::string_view unit) {
   std::string label = BigNumAddition::CurrencyType();
   label.append(BigNumAddition::NumFormat(amount));
@@ -195,6 +205,10 @@ ScoreControl* UpgradePanelSupport::Score() {
   return GameManager::instance ? GameManager::instance->ScoreControl() : nullptr;
 }
 
+ReadingData* UpgradePanelSupport::Catalogue() {
+  return GameManager::instance ? GameManager::instance->ReadingData() : nullptr;
+}
+
 void UpgradePanelSupport::PlaceBelow(Node* holder, Node* below) {
   if (!holder || !below || holder->parent() != below->parent()) return;
   const int target = below->GetSiblingIndex();
@@ -237,5 +251,67 @@ void UpgradePanelSupport::ShowMax(const UpgradeRow& row, const PriceLooks& looks
   }
   if (row.priceImage && looks.max) row.priceImage->sprite = looks.max;
 }
+
+bool UpgradePanelSupport::MakeRow(std::string_view rowTemplate, Node* parent, int index,
+                                  const std::string& name, std::string_view owner,
+                                  const std::vector<SpritePtr>& icons, UpgradeRow& row) {
+  Node* rowNode = Resources::Instantiate(rowTemplate, parent);
+  if (!rowNode) return false;  // the template's error is already reported
+  rowNode->SetName(name);
+  if (!row.Bind(rowNode, owner)) {
+    rowNode->Destroy();
+    return false;
+  }
+  if (!icons.empty()) {
+    row.icon->sprite = icons[static_cast<size_t>(index) % icons.size()];
+    row.icon->SetNativeSize();
+  }
+  return true;
+}
+
+void UpgradePanelFrame::Configure(Properties& p, NodeRef& view, std::vector<SpritePtr>& indexIcon) {
+  p.Get("_close", closeNode);
+  p.Get("_view", view);
+  p.Get("_entrance", entrancePath);
+  p.Get("_placeBelow", placeBelowPath);
+  UpgradePanelSupport::LoadSprites(p, "indexIcon", indexIcon);
+  priceLooks.Configure(p);
+}
+
+Button* UpgradePanelFrame::CloseButton() const {
+  Node* close = closeNode.Get();
+  return close ? close->GetComponent<Button>() : nullptr;
+}
+
+void UpgradePanelFrame::Attach(Node* holder, Toggle*& entrance) {
+  holder->AddComponent<LanguageTool>();
+  if (Node* e = ResolveNodePath(holder, entrancePath)) entrance = e->GetComponent<Toggle>();
+  placeBelow = ResolveNodePath(holder, placeBelowPath);
+  UpgradePanelSupport::PlaceBelow(holder, placeBelow.Get());
+}
+
+void UpgradePanelFrame::Wire(Component& panel, Toggle*& entrance, Button* close,
+                             std::function<void()> onEntrance, std::function<void()> refresh) {
+  if (entrance)
+    entrance->onValueChanged.AddListener(
+        [onEntrance = std::move(onEntrance)](bool) { onEntrance(); }, panel.Life());
+  // The entrance is read at the click: the listener lives no longer than the panel holding it.
+  if (close)
+    close->onClick.AddListener(
+        [&entrance] {
+          if (entrance) entrance->SetIsOn(false);
+        },
+        panel.Life());
+  panel.world()->scheduler().InvokeRepeating(panel.Life(), UpgradePanelSupport::kPriceLookSeconds,
+                                             UpgradePanelSupport::kPriceLookSeconds,
+                                             std::move(refresh));
+}
+
+void UpgradePanelFrame::SlideIn(Node* holder, Node* view) {
+  UpgradePanelSupport::PlaceBelow(holder, placeBelow.Get());
+  UpgradePanelSupport::SlideIn(view, slide);
+}
+
+void UpgradePanelFrame::SlideOut(Node* view) { UpgradePanelSupport::SlideOut(view, slide); }
 
 }  // namespace bs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,10 +13,13 @@
 namespace bs {
 
 class Button;
+class Component;
 class Image;
 class Properties;
+class ReadingData;
 class ScoreControl;
 class Text;
+class Toggle;
 
 // One row of an upgrade panel, bound by path to the row template's parts.
 struct UpgradeRow {
@@ -36,7 +40,7 @@ struct UpgradeRow {
   void SetLocked(bool locked) const;
 };
 
-// The pieces the business and financial panels share: the stored level text, the sliding view,
+// The pieces the upgrade panels share: the stored level text, the sliding view,
 // the refusal shake, sounds and labels.
 class UpgradePanelSupport {
  public:
@@ -46,6 +50,8 @@ class UpgradePanelSupport {
   static constexpr float kHiddenY = -1500.0f;
   static constexpr double kSlideSeconds = 0.5;
   static constexpr double kTipsHalfSeconds = 0.25;
+  // How often an open panel redraws its rows, so a price turns affordable while it is watched.
+  static constexpr double kPriceLookSeconds = 0.25;
 
   // The stored levels: "index?level!" for every index in ascending order.
   static std::string LevelString(const std::map<int, int>& levels);
@@ -64,6 +70,16 @@ class UpgradePanelSupport {
   static std::map<int, int> ReadLevels(std::string_view owner, std::string_view key,
                                        const std::vector<int>& indexes, int maxLevel);
   static void SaveLevels(std::string_view key, const std::map<int, int>& levels);
+  // The level of `index`; 0 when it has none.
+  static int LevelOf(const std::map<int, int>& levels, int index);
+  // The indexes of a catalogue table in ascending order; none without a table.
+  template <class Table>
+  static std::vector<int> Indexes(const Table* table) {
+    std::vector<int> indexes;
+    if (table)
+      for (const auto& entry : *table) indexes.push_back(entry.first);
+    return indexes;
+  }
 
   // "$" + the short form of the amount + unit.
   static std::string MoneyLabel(std::string_view amount, std::string_view unit = {});
@@ -85,6 +101,7 @@ class UpgradePanelSupport {
   static void OfferUnlockReward();
 
   static ScoreControl* Score();
+  static ReadingData* Catalogue();
 
   // Puts `holder` directly below `below` in sibling order, so a panel that opens covers the
   // other panels but never the entrance toggles above it.
@@ -100,6 +117,39 @@ class UpgradePanelSupport {
   };
   static void ShowPrice(const UpgradeRow& row, const PriceLooks& looks, std::string_view price);
   static void ShowMax(const UpgradeRow& row, const PriceLooks& looks);
+
+  // Makes the row of catalogue entry `index` from the row template under `parent`, named `name`,
+  // with the icon the index picks from `icons` (in turn; none when the list is empty). False when
+  // the template does not load or lacks a part (the row is destroyed); the error is reported.
+  static bool MakeRow(std::string_view rowTemplate, Node* parent, int index,
+                      const std::string& name, std::string_view owner,
+                      const std::vector<SpritePtr>& icons, UpgradeRow& row);
+};
+
+// The parts every upgrade panel keeps around its rows: where its close button, entrance and the
+// sibling it stays below are, the slide of its view and the price button looks.
+struct UpgradePanelFrame {
+  NodeRef closeNode;
+  std::string entrancePath, placeBelowPath;
+  NodeRef placeBelow;
+  Vec3Tween slide;
+  UpgradePanelSupport::PriceLooks priceLooks;
+
+  // Reads "_close", "_view", "_entrance", "_placeBelow", "indexIcon" and the price looks.
+  void Configure(Properties& p, NodeRef& view, std::vector<SpritePtr>& indexIcon);
+  // The close node's button, once the template's nodes exist.
+  Button* CloseButton() const;
+  // Once the holder is in the scene: its labels named "<label>-<key>" (the title) follow the
+  // language, the entrance is found (left as it was when the path finds nothing) and the holder
+  // moves below its sibling.
+  void Attach(Node* holder, Toggle*& entrance);
+  // The entrance toggle runs `onEntrance`, the close button switches the entrance off, and
+  // `refresh` runs every kPriceLookSeconds, all for as long as `panel` lives.
+  void Wire(Component& panel, Toggle*& entrance, Button* close, std::function<void()> onEntrance,
+            std::function<void()> refresh);
+  // Opening covers the other panels again, then slides the view in; closing slides it out.
+  void SlideIn(Node* holder, Node* view);
+  void SlideOut(Node* view);
 };
 
 }  // namespace bs
