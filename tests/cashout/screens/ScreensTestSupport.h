@@ -15,25 +15,11 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "support/TempDir.h"
 
 namespace bs::cashouttempdir {
 
-// A fresh directory, removed with everything in it at the end of the test.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bs-screens-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  void Write(const std::filesystem::path& relative, std::string_view text) const {
-    std::filesystem::create_directories((path / relative).parent_path());
-    std::ofstream(path / relative, std::ios::binary) << text;
-  }
-  std::filesystem::path path;
-};
+using ::bs::TempDir;
 
 }  // namespace bs::cashouttempdir
 

@@ -12,21 +12,11 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/TempDir.h"
 
 namespace bs::testing {
 
-// A fresh directory, removed with everything in it at the end of the test.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bs-store-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
+using ::bs::TempDir;
 
 // Collects every log line written while it lives.
 struct LogCapture {
