@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "framework/LanguageType.h"
 #include "framework/MessageCenter.h"
 #include "framework/SingletonRegistry.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/World.h"
 
 namespace bs {
@@ -152,6 +156,53 @@ TEST_F(LanguageManagerTest, FacadeForwardsToTheManager) {
   EXPECT_EQ(mgr->GetValueToKey("Hello"), "今 日 ");
   EXPECT_EQ(mgr->GetValueToKey("Time left: *", "5"), "残 り 5 ");  // the marker is spaced too
   EXPECT_EQ(mgr->GetImg("no-such-picture"), nullptr);
+}
+
+// Localised pictures: the current language's own, else the English one, else nothing; a normal
+// fallback writes no error.
+TEST_F(LanguageManagerTest, PicturesFallBackToEnglish) {
+  namespace fs = std::filesystem;
+  Manager();  // its texts come from the shipped assets, before the pictures' root is set
+  std::string pattern = (fs::temp_directory_path() / "bs-imgs-XXXXXX").string();
+  const fs::path root = mkdtemp(pattern.data());
+  const fs::path shipped = fs::path(BILLSTACK_SOURCE_DIR) / "assets/imgs/En/P1";
+  fs::create_directories(root / "imgs/En/P1");
+  fs::create_directories(root / "imgs/JP/P1");
+  fs::copy_file(shipped / "Coin.png", root / "imgs/En/P1/Coin.png");
+  fs::copy_file(shipped / "Bg.png", root / "imgs/JP/P1/Coin.png");  // another size on purpose
+  fs::copy_file(shipped / "Btn.png", root / "imgs/En/P1/Btn.png");
+  Resources::SetRoot(root);
+
+  struct Case {
+    LanguageType language;
+    const char* key;
+    const char* file;  // under root; nullptr: no picture
+  };
+  const Case cases[] = {
+      {LanguageType::JP, "P1/Coin", "imgs/JP/P1/Coin.png"},
+      {LanguageType::De, "P1/Coin", "imgs/En/P1/Coin.png"},
+      {LanguageType::JP, "P1/Btn", "imgs/En/P1/Btn.png"},
+      {LanguageType::En, "P1/Coin", "imgs/En/P1/Coin.png"},
+      {LanguageType::JP, "P1/Missing", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    LanguageManager& m = Small(c.language);
+    const SpritePtr picture = m.GetImgByKey(c.key);
+    if (!c.file) {
+      EXPECT_EQ(picture, nullptr);
+      continue;
+    }
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(fs::path(picture->file), root / c.file);
+    const auto size = ReadPngSize((root / c.file).string());
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(picture->width, size->width);
+  }
+  const auto errors = log.Lines(LogLevel::Error);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  Resources::SetRoot(fs::path(BILLSTACK_SOURCE_DIR) / "assets");
+  fs::remove_all(root);
 }
 
 TEST(LanguageMgrWithoutGame, HasNoInstances) {
