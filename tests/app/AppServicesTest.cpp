@@ -28,6 +28,7 @@
 #include "platform/engine/World.h"
 #include "platform/reward/CashRewardService.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "support/HeadlessRunTest.h"
 
 namespace bs {
 namespace {
@@ -36,28 +37,12 @@ namespace fs = std::filesystem;
 
 // The game scene with the services of a headless run installed over it, driven like the
 // headless loop drives it.
-class AppServicesTest : public ::testing::Test {
+class AppServicesTest : public HeadlessRunTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("billstack-services-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    options.headless = true;
-    options.dataDir = dir;
-    previousPrefs = SetPrefs(std::make_unique<MemoryPreferenceStore>());
-  }
-  void TearDown() override {
-    services.reset();
-    host.reset();
-    SetPrefs(std::move(previousPrefs));
-    fs::remove_all(dir);
-  }
+  AppServicesTest() : HeadlessRunTest("billstack-services-") {}
 
   void Start() {
-    host.emplace(std::make_unique<ManualClock>(LocalDateTime{2024, 3, 15, 12, 0, 0}), 1);
-    services.emplace(*host, options, 1);
+    Boot(1);
     std::string error;
     ASSERT_NE(host->LoadScene("Prefabs/Game", error), nullptr) << error;
     services->AddStartUp();
@@ -66,19 +51,6 @@ class AppServicesTest : public ::testing::Test {
   }
   void Advance(double seconds) {
     for (int i = host->FramesFor(seconds); i > 0; --i) host->Step(GameHost::kFrameSeconds);
-  }
-  ::testing::AssertionResult Run(const std::string& text) {
-    std::string error;
-    std::optional<ScriptRunner> script =
-        ScriptRunner::Parse(text, ScriptCommands::Standard(), error);
-    if (!script) return ::testing::AssertionFailure() << error;
-    script->Tick(*host, 0, false);
-    for (int frames = 0; !script->done() && !script->failed() && frames < 60 * 60; ++frames) {
-      host->Step(GameHost::kFrameSeconds);
-      script->Tick(*host, GameHost::kFrameSeconds);
-    }
-    if (script->failed()) return ::testing::AssertionFailure() << script->error();
-    return ::testing::AssertionSuccess();
   }
 
   // Asks for a rewarded video as the game's screens do; the answer lands in `answers`.
@@ -104,11 +76,6 @@ class AppServicesTest : public ::testing::Test {
     return sent;
   }
 
-  fs::path dir;
-  AppOptions options;
-  std::unique_ptr<PreferenceStore> previousPrefs;
-  std::optional<GameHost> host;
-  std::optional<AppServices> services;
   std::vector<std::string> answers;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/HeadlessRunTest.h"
 
 namespace bs::scenario {
 namespace {
@@ -111,28 +112,12 @@ struct Taken {
   int count = 1;
 };
 
-class RewardRoadScenarioTest : public ::testing::Test {
+class RewardRoadScenarioTest : public HeadlessRunTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("billstack-road-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    options.headless = true;
-    options.dataDir = dir;
-    previousPrefs = SetPrefs(std::make_unique<MemoryPreferenceStore>());
-  }
-  void TearDown() override {
-    services.reset();
-    host.reset();
-    SetPrefs(std::move(previousPrefs));
-    fs::remove_all(dir);
-  }
+  RewardRoadScenarioTest() : HeadlessRunTest("billstack-road-") {}
 
   void Start() {
-    host.emplace(std::make_unique<ManualClock>(LocalDateTime{2024, 3, 15, 12, 0, 0}), 7);
-    services.emplace(*host, options, 7);
+    Boot(7);
     auto recording = std::make_unique<RecordingRewards>(SetCashRewardService(nullptr));
     rewards = recording.get();
     SetCashRewardService(std::move(recording));
@@ -141,21 +126,6 @@ class RewardRoadScenarioTest : public ::testing::Test {
     services->AddStartUp();
     ASSERT_TRUE(Run("wait 1.5"));
     ASSERT_TRUE(DataManager::Instance().CashOutBool) << "the reward layer did not open";
-  }
-
-  ::testing::AssertionResult Run(const std::string& text) {
-    std::string error;
-    std::optional<ScriptRunner> script =
-        ScriptRunner::Parse(text, ScriptCommands::Standard(), error);
-    if (!script) return ::testing::AssertionFailure() << error;
-    script->Tick(*host, 0, false);
-    for (int frames = 0; !script->done() && !script->failed() && frames < 60 * 60; ++frames) {
-      host->Step(GameHost::kFrameSeconds);
-      ++frames_;
-      script->Tick(*host, GameHost::kFrameSeconds);
-    }
-    if (script->failed()) return ::testing::AssertionFailure() << script->error();
-    return ::testing::AssertionSuccess();
   }
 
   bool Active(const std::string& path) {
@@ -203,15 +173,9 @@ class RewardRoadScenarioTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  fs::path dir;
-  AppOptions options;
-  std::unique_ptr<PreferenceStore> previousPrefs;
-  std::optional<GameHost> host;
-  std::optional<AppServices> services;
   RecordingRewards* rewards = nullptr;
   std::vector<Taken> taken_;
   bool adPaid_ = false;
-  long frames_ = 0;  // game time played, in frames
 };
 
 // Ten minutes of a newcomer's play: streaks of swipes (the novice rewards at their ends, the coin
@@ -223,7 +187,7 @@ TEST_F(RewardRoadScenarioTest, TenMinutesOfPlayLeaveTheWalletsHoldingExactlyWhat
   int streaks = 0;
   bool boosted = false;
   int bought = 0;
-  while (frames_ < 600 * 60) {
+  while (framesRun < 600 * 60) {
     ASSERT_TRUE(TakePopup(true));
     std::string streak;
     for (int i = 0; i < 12; ++i) streak += "key space\n";
