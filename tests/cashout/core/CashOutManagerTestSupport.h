@@ -27,6 +27,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/reward/LocalCashRewardService.h"
+#include "support/HeldAd.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -101,42 +102,7 @@ inline const std::vector<std::string_view> kFlowWindows = {
     "EvaluationView",
     "SmallRewardView"};
 
-// An ad adapter that plays no ad: it keeps each request so the test can answer
-// it.
-class ScriptedAd : public CAdVandle {
-public:
-  struct Request {
-    std::string scenes, position;
-    Reward_Succe_Call success;
-    Reward_Skip_Call skip;
-    Reward_NoAd_Call noAd;
-  };
-  void ShowRewardAd(const std::string &scenes, const std::string &position,
-                    Reward_Succe_Call success, Reward_Skip_Call skip,
-                    Reward_NoAd_Call noAd) override {
-    rewarded.push_back({scenes, position, std::move(success), std::move(skip),
-                        std::move(noAd)});
-  }
-  void ShowAdAnyway(const std::string &scenes, const std::string &position,
-                    In_Close_Call) override {
-    interstitials.push_back(scenes + "/" + position);
-  }
-  // Answers the oldest open request.
-  void Succeed() { Take().success(); }
-  void Skip() {
-    Request r = Take();
-    if (r.skip)
-      r.skip();
-  }
-  Request Take() {
-    EXPECT_FALSE(rewarded.empty());
-    Request r = std::move(rewarded.front());
-    rewarded.erase(rewarded.begin());
-    return r;
-  }
-  std::vector<Request> rewarded;
-  std::vector<std::string> interstitials;
-};
+using ScriptedAd = ::bs::HeldAd;
 
 // A bound world and clock (2024-03-10 12:00 UTC), the window manager with four
 // layers and a probe for every window, an open local service over the data

@@ -19,6 +19,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Node.h"
 #include "platform/reward/LocalCashRewardService.h"
+#include "support/HeldAd.h"
 
 namespace bs::screenstest {
 
@@ -51,33 +52,7 @@ inline constexpr std::string_view kPopupServiceData = R"({
   }
 })";
 
-// An ad adapter that plays nothing: each request waits for the test to answer it.
-class HeldAd : public CAdVandle {
- public:
-  struct Request {
-    std::string scenes, position;
-    Reward_Succe_Call success;
-    Reward_Skip_Call skip;
-    Reward_NoAd_Call noAd;
-  };
-  void ShowRewardAd(const std::string& scenes, const std::string& position,
-                    Reward_Succe_Call success, Reward_Skip_Call skip,
-                    Reward_NoAd_Call noAd) override {
-    rewarded.push_back({scenes, position, std::move(success), std::move(skip), std::move(noAd)});
-  }
-  void ShowAdAnyway(const std::string& scenes, const std::string& position,
-                    In_Close_Call) override {
-    interstitials.push_back(scenes + "/" + position);
-  }
-  Request Take() {
-    EXPECT_FALSE(rewarded.empty());
-    Request r = std::move(rewarded.front());
-    rewarded.erase(rewarded.begin());
-    return r;
-  }
-  std::vector<Request> rewarded;
-  std::vector<std::string> interstitials;
-};
+using ::bs::HeldAd;
 
 // The reward layer open over the data above, with the shipped layers and templates.
 struct PopupTest : ScreensTest {
