@@ -13,16 +13,6 @@ namespace bs {
 
 BS_REGISTER_COMPONENT(CashOutEmailView)
 
-namespace {
-
-template <class T>
-T* Widget(const NodeRef& ref) {
-  Node* n = ref.Get();
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void CashOutEmailView::Configure(Properties& p) {
   p.Get("bg", bgRef_);
   p.Get("logo", logoRef_);
@@ -38,15 +28,15 @@ void CashOutEmailView::Configure(Properties& p) {
 
 void CashOutEmailView::Awake() {
   bg = bgRef_.Get();
-  logo = Widget<Image>(logoRef_);
-  closeBtn = Widget<Button>(closeRef_);
-  redeemBtn = Widget<Button>(redeemRef_);
-  accountEmail1 = Widget<InputField>(email1Ref_);
-  accountEmail2 = Widget<InputField>(email2Ref_);
-  enterText1 = Widget<Text>(enter1Ref_);
-  enterText2 = Widget<Text>(enter2Ref_);
-  errorImage1 = Widget<Image>(error1Ref_);
-  errorImage2 = Widget<Image>(error2Ref_);
+  logo = ScreenSupport::ComponentOf<Image>(logoRef_);
+  closeBtn = ScreenSupport::ComponentOf<Button>(closeRef_);
+  redeemBtn = ScreenSupport::ComponentOf<Button>(redeemRef_);
+  accountEmail1 = ScreenSupport::ComponentOf<InputField>(email1Ref_);
+  accountEmail2 = ScreenSupport::ComponentOf<InputField>(email2Ref_);
+  enterText1 = ScreenSupport::ComponentOf<Text>(enter1Ref_);
+  enterText2 = ScreenSupport::ComponentOf<Text>(enter2Ref_);
+  errorImage1 = ScreenSupport::ComponentOf<Image>(error1Ref_);
+  errorImage2 = ScreenSupport::ComponentOf<Image>(error2Ref_);
   if (closeBtn) closeBtn->onClick.AddListener([this] { node()->SetActive(false); }, Life());
   if (redeemBtn) redeemBtn->onClick.AddListener([this] { RedeemBtnEvent(); }, Life());
 }

@@ -16,12 +16,6 @@ BS_REGISTER_COMPONENT(CurrencyBtn)
 
 namespace {
 
-template <class T>
-T* Widget(const NodeRef& ref) {
-  Node* n = ref.Get();
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
 void Show(Node* n, bool visible) {
   if (n) n->SetActive(visible);
 }
@@ -84,34 +78,35 @@ void CurrencyBtn::Bind() {
   if (bound_) return;
   bound_ = true;
   rectTransform = node();
-  languageImage1 = Widget<Image>(languageImage1Ref_);
-  languageImage2 = Widget<Image>(languageImage2Ref_);
+  languageImage1 = ScreenSupport::ComponentOf<Image>(languageImage1Ref_);
+  languageImage2 = ScreenSupport::ComponentOf<Image>(languageImage2Ref_);
   zero_stageObject = zero_stageObjectRef_.Get();
-  zero_stageBtn = Widget<Button>(zero_stageBtnRef_);
-  zero_stageRdmItemValueText = Widget<Text>(zero_stageRdmItemValueTextRef_);
+  zero_stageBtn = ScreenSupport::ComponentOf<Button>(zero_stageBtnRef_);
+  zero_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(zero_stageRdmItemValueTextRef_);
   one_stageObject = one_stageObjectRef_.Get();
-  one_stageRdmItemValueText = Widget<Text>(one_stageRdmItemValueTextRef_);
-  videoTipsText = Widget<Text>(videoTipsTextRef_);
-  stageProgressBar = Widget<Image>(stageProgressBarRef_);
-  videosProgressBar = Widget<Image>(videosProgressBarRef_);
-  videosProgressBarText = Widget<Text>(videosProgressBarTextRef_);
-  one_stageCountdownText = Widget<Text>(one_stageCountdownTextRef_);
-  two_stageCountdownText = Widget<Text>(two_stageCountdownTextRef_);
-  watchVideosTipsText = Widget<Text>(watchVideosTipsTextRef_);
+  one_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(one_stageRdmItemValueTextRef_);
+  videoTipsText = ScreenSupport::ComponentOf<Text>(videoTipsTextRef_);
+  stageProgressBar = ScreenSupport::ComponentOf<Image>(stageProgressBarRef_);
+  videosProgressBar = ScreenSupport::ComponentOf<Image>(videosProgressBarRef_);
+  videosProgressBarText = ScreenSupport::ComponentOf<Text>(videosProgressBarTextRef_);
+  one_stageCountdownText = ScreenSupport::ComponentOf<Text>(one_stageCountdownTextRef_);
+  two_stageCountdownText = ScreenSupport::ComponentOf<Text>(two_stageCountdownTextRef_);
+  watchVideosTipsText = ScreenSupport::ComponentOf<Text>(watchVideosTipsTextRef_);
   oneStagePanel = oneStagePanelRef_.Get();
   twoStagePanel = twoStagePanelRef_.Get();
   fourStagePanel = fourStagePanelRef_.Get();
   oneAndTwoStageTopPanel = oneAndTwoStageTopPanelRef_.Get();
   threeStagePanel = threeStagePanelRef_.Get();
   threeStageTopPanel = threeStageTopPanelRef_.Get();
-  threeStageRdmItemValueText = Widget<Text>(threeStageRdmItemValueTextRef_);
+  threeStageRdmItemValueText = ScreenSupport::ComponentOf<Text>(threeStageRdmItemValueTextRef_);
   three_stageObject = three_stageObjectRef_.Get();
-  three_stageCountdownText = Widget<Text>(three_stageCountdownTextRef_);
-  three_stageButton_1 = Widget<Button>(three_stageButton_1Ref_);
-  three_stageButton_2 = Widget<Button>(three_stageButton_2Ref_);
-  three_stageButton_2_VideoText = Widget<Text>(three_stageButton_2_VideoTextRef_);
-  three_stageButton_1_CDText = Widget<Text>(three_stageButton_1_CDTextRef_);
-  three_stageButton_2_CDText = Widget<Text>(three_stageButton_2_CDTextRef_);
+  three_stageCountdownText = ScreenSupport::ComponentOf<Text>(three_stageCountdownTextRef_);
+  three_stageButton_1 = ScreenSupport::ComponentOf<Button>(three_stageButton_1Ref_);
+  three_stageButton_2 = ScreenSupport::ComponentOf<Button>(three_stageButton_2Ref_);
+  three_stageButton_2_VideoText =
+      ScreenSupport::ComponentOf<Text>(three_stageButton_2_VideoTextRef_);
+  three_stageButton_1_CDText = ScreenSupport::ComponentOf<Text>(three_stageButton_1_CDTextRef_);
+  three_stageButton_2_CDText = ScreenSupport::ComponentOf<Text>(three_stageButton_2_CDTextRef_);
   four_stageObject = four_stageObjectRef_.Get();
 
   if (zero_stageBtn) zero_stageBtn->onClick.AddListener([this] { Zero_stageBtnEvent(); }, Life());
