@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "framework/GameContext.h"
 #include "framework/LanguageManager.h"
 #include "framework/LanguageType.h"
@@ -27,7 +28,7 @@
 namespace bs {
 namespace {
 
-enum class Ad { Success, Skip, NoAd };
+using gametest::Ad;
 
 // The reward layer as open: records its popups.
 class RewardLayer : public CashOutExternalManager {
@@ -45,12 +46,7 @@ class SafeBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Bind();
-    RewardAdHook::Set([this](std::string_view, std::string_view, RewardAdHook::Callback success,
-                             RewardAdHook::Callback skip, RewardAdHook::Callback noAd) {
-      ++requests;
-      RewardAdHook::Callback& answer = ad == Ad::Success ? success : ad == Ad::Skip ? skip : noAd;
-      if (answer) answer();
-    });
+    gametest::AnswerRewardAds(ad, requests);
   }
   void TearDown() override {
     RewardAdHook::Set(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "framework/GameContext.h"
 #include "game/CashOutExternalManager.h"
 #include "game/DataManager.h"
@@ -26,7 +27,7 @@
 namespace bs {
 namespace {
 
-enum class Ad { Success, Skip, NoAd };
+using gametest::Ad;
 
 // The reward layer as open, with a PayPal wallet.
 class WalletLayer : public CashOutExternalManager {
@@ -60,12 +61,7 @@ class WheelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Bind();
-    RewardAdHook::Set([this](std::string_view, std::string_view, RewardAdHook::Callback success,
-                             RewardAdHook::Callback skip, RewardAdHook::Callback noAd) {
-      ++requests;
-      RewardAdHook::Callback& answer = ad == Ad::Success ? success : ad == Ad::Skip ? skip : noAd;
-      if (answer) answer();
-    });
+    gametest::AnswerRewardAds(ad, requests);
   }
   void TearDown() override {
     RewardAdHook::Set(nullptr);
