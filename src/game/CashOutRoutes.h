@@ -33,6 +33,28 @@ struct CashOutRoutes {
   std::function<std::string(double cash, int decimals, int type)> ShowCashText;
   // CashOutUIManager.
   std::function<void()> OpenPlugView;
+
+  // Calls `visit(name, installed)` for every route above, in declaration order, so a check on
+  // the running game can name each route nobody installed.
+  template <class Visit>
+  void ForEachRoute(Visit&& visit) const {
+    visit("OpenReceiveView", static_cast<bool>(OpenReceiveView));
+    visit("ShowRewardAd", static_cast<bool>(ShowRewardAd));
+    visit("AddDayMissionProgress", static_cast<bool>(AddDayMissionProgress));
+    visit("OpenSmallRewards", static_cast<bool>(OpenSmallRewards));
+    visit("CollectCash", static_cast<bool>(CollectCash));
+    visit("SubCash", static_cast<bool>(SubCash));
+    visit("GetDayMissionTodayIndex", static_cast<bool>(GetDayMissionTodayIndex));
+    visit("GetCashAmount", static_cast<bool>(GetCashAmount));
+    visit("ShowCashText", static_cast<bool>(ShowCashText));
+    visit("OpenPlugView", static_cast<bool>(OpenPlugView));
+  }
+  static constexpr int kRouteCount = 10;
 };
+
+// A route added above without a line in ForEachRoute would escape the check; every route is one
+// std::function, so the struct's size gives their number away.
+static_assert(sizeof(CashOutRoutes) == CashOutRoutes::kRouteCount * sizeof(std::function<void()>),
+              "every route of CashOutRoutes must be listed in ForEachRoute");
 
 }  // namespace bs

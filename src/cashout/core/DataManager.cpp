@@ -14,6 +14,7 @@
 #include "framework/MessageCenter.h"
 #include "framework/Tool.h"
 #include "game/BigNumAddition.h"
+#include "game/CashOutExternalManager.h"
 #include "game/DataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/reward/CashRewardService.h"
@@ -120,11 +121,24 @@ DataManager::DataManager() : CashOutBool(bs::DataManager::Instance().CashOutBool
   AmazonOutletInfo::amazonOrderCount = [this] {
     return static_cast<int>(GetCashOutItemInfosByCurrencyName(P2Name).size());
   };
+  // The tapper game reads the wallets through its door: this store answers those calls.
+  CashOutRoutes& routes = CashOutExternalManager::routes;
+  routes.GetDayMissionTodayIndex = [this] { return dayMissionTodayIndex; };
+  routes.GetCashAmount = [this](std::string_view currency) {
+    return GetCashByCurrencyName(currency);
+  };
+  routes.ShowCashText = [this](double cash, int decimals, int type) {
+    return ShowCashText(cash, decimals, type);
+  };
 }
 
 DataManager::~DataManager() {
   CashOutBool = false;
   AmazonOutletInfo::amazonOrderCount = nullptr;
+  CashOutRoutes& routes = CashOutExternalManager::routes;
+  routes.GetDayMissionTodayIndex = nullptr;
+  routes.GetCashAmount = nullptr;
+  routes.ShowCashText = nullptr;
 }
 
 CashRewardService* DataManager::Service() const { return GetCashRewardService(); }
