@@ -236,7 +236,10 @@ void MusicUtil::PlayBGMusic(std::string_view clipName) {
   if (!GetAudioClipByName(clipName)) return;
   BgSource.Stop();
   BgSource.clip = std::string(clipName);
-  BgSource.volume = MusicInfo.IsBgMusic ? MusicInfo.BGValue : 0.0f;
+  // Music that is off plays muted at its volume, so switching it on later is heard at once
+  // (a track started at volume 0 would stay silent until the slider moved).
+  BgSource.volume = MusicInfo.BGValue;
+  BgSource.SetMute(!MusicInfo.IsBgMusic);
   BgSource.enabled = true;
   BgSource.Play();
 }

@@ -31,6 +31,8 @@ class MusicUtil : public Component {
 
   struct MusicName {
     static constexpr std::string_view OnClick_Button = "Click_Butoon";
+    // The looping track of the game screen.
+    static constexpr std::string_view BgMusic = "BgMusic";
   };
 
   enum class ShakeType { Short = 0, Long = 1 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/GameContext.h"
+#include "framework/MusicUtil.h"
 #include "game/AssetsConfig.h"
 #include "game/AutoView.h"
 #include "game/CashOutExternalManager.h"
@@ -113,6 +114,8 @@ void GameManager::Init() {
   if (safeBoxView) safeBoxView->Init();
   if (autoView) autoView->Init();
   if (fixControl) fixControl->Init();
+  // The game screen has its music; the player's switch and volume decide how it sounds.
+  if (MusicUtil* music = MusicUtil::Instance()) music->PlayBGMusic(MusicUtil::MusicName::BgMusic);
 }
 
 void GameManager::UpGradeCashout(int value) {

@@ -198,9 +198,13 @@ TEST_F(MusicUtilTest, BackgroundMusicVolumeAndSwitch) {
   EXPECT_EQ(Prefs().GetString("Qel-MusicInfo"),
             R"({"BGValue":0.4000000059604645,"EffectValue":1.0,"IsBgMusic":false,)"
             R"("IsEffectMusic":true,"IsShake":true})");
-  // Started while music is off: volume 0.
+  // Started while music is off: silent, and heard at its volume once the switch is on again.
   music.PlayBGMusic("BgMusic");
-  EXPECT_FLOAT_EQ(device->music().volume, 0.0f);
+  EXPECT_TRUE(device->music().muted);
+  EXPECT_FLOAT_EQ(device->music().volume, 0.4f);
+  music.SetBgMusicSwitch(true);
+  EXPECT_FALSE(device->music().muted);
+  EXPECT_FLOAT_EQ(device->music().volume, 0.4f);
 }
 
 TEST_F(MusicUtilTest, MutingLeavesTheSettingsAlone) {

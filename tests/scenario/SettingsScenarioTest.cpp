@@ -7,6 +7,7 @@
 #include "ScenarioGame.h"
 #include "framework/LanguageTool.h"
 #include "framework/MusicUtil.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Toggle.h"
@@ -71,6 +72,38 @@ TEST_F(SettingsScenarioTest, SwitchesAndVolumesAreAsLeftAfterARestart) {
   EXPECT_FALSE(MusicUtil::Instance()->MusicInfo.IsEffectMusic);
   EXPECT_FALSE(MusicUtil::Instance()->MusicInfo.IsBgMusic);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// The game screen starts its looping track; the stored switch and volume decide how it sounds, and
+// the switch in the panel is heard at once.
+TEST_F(SettingsScenarioTest, TheMusicPlaysWithTheGameScreenAsTheSettingsSay) {
+  auto* speakers = dynamic_cast<SilentAudioDevice*>(&Audio());
+  ASSERT_NE(speakers, nullptr);
+  const struct {
+    bool on;
+    float volume;
+  } cases[] = {{true, 1.0f}, {true, 0.3f}, {false, 0.6f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    MusicUtil::LocalMusicInfo stored;
+    stored.IsBgMusic = c.on;
+    stored.BGValue = c.volume;
+    game.prefs().SetString(MusicUtil::MusicKey, MusicUtil::MusicInfoJson(stored));
+    LanguageTool::IsLanguageToolBool = false;
+    game.Restart();
+    game.AdvanceFrames(1);
+    const SilentAudioDevice::Music& music = speakers->music();
+    EXPECT_TRUE(music.playing);
+    EXPECT_EQ(music.clip, MusicUtil::MusicName::BgMusic);
+    EXPECT_FLOAT_EQ(music.volume, c.volume);
+    EXPECT_EQ(music.muted, !c.on);
+
+    ASSERT_TRUE(OpenSettings());
+    ASSERT_TRUE(game.Tap("//MusicSwitch"));
+    EXPECT_TRUE(music.playing);
+    EXPECT_EQ(music.muted, c.on) << "the switch is not heard";
+    EXPECT_FLOAT_EQ(music.volume, c.volume);
+  }
 }
 
 TEST_F(SettingsScenarioTest, EveryLanguageOfTheListLiesOnTheScreenAndTheLastOneCanBePicked) {
