@@ -17,11 +17,16 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# With arguments, only those targets (run.sh builds the game alone); without, everything.
 build_game() {
   if [[ ! -f "$BUILD/build.ninja" ]]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
   fi
-  cmake --build "$BUILD"
+  if [[ $# -gt 0 ]]; then
+    cmake --build "$BUILD" --target "$@"
+  else
+    cmake --build "$BUILD"
+  fi
 }
 
 # The money tests run once under a German locale to prove formatting stays invariant.
