@@ -64,10 +64,13 @@ class CashRewardService {
   virtual RewardItem GetItemByIndex(std::string_view currency, int index) const = 0;
 
   // Whether and how the reward of `eventName` may be offered now in `currency`. Asking counts
-  // towards the event's limits.
+  // towards how often the event is offered; only collecting an offer spends its daily limit, so
+  // a declined offer comes again.
   virtual CollectDecision GetCollectDecision(std::string_view currency,
                                              std::string_view eventName) = 0;
-  // Credits the decision's value to its currency (rounded to the currency's smallest unit).
+  // Credits the decision's value to its currency (rounded to the currency's smallest unit). The
+  // first collect of an offer spends one of its event's daily offers; collecting the same
+  // decision again (a doubled reward) credits it again without spending another.
   virtual bool Collect(const CollectDecision& decision) = 0;
   // Credits a fixed amount; other rule types are refused.
   virtual bool AddCash(CoinRuleType ruleType, std::string_view currency, double value) = 0;

@@ -174,12 +174,13 @@ CollectDecision LocalCashRewardService::GetCollectDecision(std::string_view curr
   decision.coinRuleType = rule->fixed ? CoinRuleType::Fixed : CoinRuleType::Rand;
   if (!rule->show) return refuse("event switched off");
 
+  // Asking counts towards `every`; the daily limit is spent only by collecting, so an offer that
+  // is turned down is offered again.
   const std::string day = Today();
   RewardEventDay counts = ledger_.EventDay(eventName, day);
   counts.requests += 1;
   const bool thisTime = (counts.requests - 1) % rule->every == 0;
-  const bool underLimit = rule->dailyLimit == 0 || counts.offers < rule->dailyLimit;
-  if (thisTime && underLimit) counts.offers += 1;
+  const bool underLimit = rule->dailyLimit == 0 || counts.collected < rule->dailyLimit;
   if (!ledger_.SetEventDay(eventName, day, counts)) return refuse("not stored");
   if (!underLimit) return refuse("daily limit reached");
   if (!thisTime) return refuse("not this time");
@@ -194,7 +195,21 @@ CollectDecision LocalCashRewardService::GetCollectDecision(std::string_view curr
   decision.value = RewardCatalog::FromUnits(amount, target.decimals);
   decision.canShow = true;
   decision.reason = "ok";
+  decision.offerId = ++lastOfferId_;
+  openOffers_[decision.offerId] = {std::string(eventName), day};
+  if (openOffers_.size() > kOpenOffers) openOffers_.erase(openOffers_.begin());
   return decision;
+}
+
+void LocalCashRewardService::SpendOffer(const CollectDecision& decision) {
+  const auto offer = openOffers_.find(decision.offerId);
+  if (offer == openOffers_.end()) return;
+  RewardEventDay counts = ledger_.EventDay(offer->second.event, offer->second.day);
+  counts.collected += 1;
+  if (!ledger_.SetEventDay(offer->second.event, offer->second.day, counts))
+    Log::Warning("Cash rewards: the collected offer of \"" + offer->second.event +
+                 "\" could not be counted");
+  openOffers_.erase(offer);
 }
 
 std::int64_t LocalCashRewardService::Shrunk(const RewardCurrency& currency,
@@ -261,7 +276,9 @@ bool LocalCashRewardService::Collect(const CollectDecision& decision) {
   }
   const std::string note =
       FormatIndexed("pick {0}, {1}", {PickName(decision.pickCondition), decision.reason});
-  return Credit(*currency, *units, "collect", note);
+  if (!Credit(*currency, *units, "collect", note)) return false;
+  SpendOffer(decision);
+  return true;
 }
 
 bool LocalCashRewardService::AddCash(CoinRuleType ruleType, std::string_view currency,

@@ -21,6 +21,10 @@ namespace bs {
 // rules come from a JSON data file (see assets/config/README.md), wallets and reviews live in
 // tables of the preference database.
 //
+// Offers: a rule offers its reward on the first request of a day and then on every n-th; a daily
+// limit counts the offers collected that day, so an offer the player turns down comes again. The
+// service keeps the offers of the last kOpenOffers decisions it gave until they are collected.
+//
 // Reward amounts: a rule gives a fixed amount or a seeded random one within its range; while a
 // wallet nears the amount of its next order (the cheapest item above the balance) the amount
 // shrinks (RewardShrinkRule), never below one smallest unit. Money moves only while the service
@@ -35,6 +39,9 @@ class LocalCashRewardService : public CashRewardService {
   static constexpr std::string_view kDataFileName = "CashRewardService.json";
   // Stored integer counting rewarded videos watched to their end.
   static constexpr std::string_view kAdCountTag = "ad_count";
+  // Offers given and not collected yet that the service still knows; an older one is forgotten,
+  // and collecting it later credits it without spending a daily offer.
+  static constexpr size_t kOpenOffers = 64;
 
   struct Options {
     // The data file; DefaultDataFile() when empty.
@@ -97,6 +104,9 @@ class LocalCashRewardService : public CashRewardService {
   void Review(const std::string& email, const std::string& account, const RewardCurrency& currency,
               const std::string& itemName, std::int64_t units, ReviewSuccess success,
               ReviewFail fail);
+  // Spends one daily offer of the event the decision was given for, the first time it is
+  // collected.
+  void SpendOffer(const CollectDecision& decision);
   void Later(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
   std::int64_t Now() const;
   std::string Today() const;
@@ -113,6 +123,13 @@ class LocalCashRewardService : public CashRewardService {
   bool openAsked_ = false;
   bool opened_ = false;
   std::vector<std::function<void()>> pending_;
+  // An offer given and not collected yet: its event and the day whose limit it spends.
+  struct OpenOffer {
+    std::string event;
+    std::string day;
+  };
+  std::map<std::int64_t, OpenOffer> openOffers_;  // by offer id, oldest first
+  std::int64_t lastOfferId_ = 0;
 };
 
 }  // namespace bs

@@ -26,7 +26,7 @@ struct RewardEventRule {
   std::string currency;
   bool show = true;
   int every = 1;       // offer on the first request and then on every `every`-th one
-  int dailyLimit = 0;  // offers per local day; 0 for no limit
+  int dailyLimit = 0;  // offers collected per local day; 0 for no limit
   PickCondition pick = PickCondition::ad;
   std::int64_t minAmount = 0;  // smallest units; min == max with `fixed` for one amount
   std::int64_t maxAmount = 0;

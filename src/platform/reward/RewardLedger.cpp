@@ -254,7 +254,7 @@ RewardEventDay RewardLedger::EventDay(std::string_view event, std::string_view d
   BindText(selectEventDay_, 2, day);
   if (sqlite3_step(selectEventDay_) == SQLITE_ROW) {
     counts.requests = sqlite3_column_int(selectEventDay_, 0);
-    counts.offers = sqlite3_column_int(selectEventDay_, 1);
+    counts.collected = sqlite3_column_int(selectEventDay_, 1);
   }
   return counts;
 }
@@ -265,7 +265,7 @@ bool RewardLedger::SetEventDay(std::string_view event, std::string_view day,
     BindText(upsertEventDay_, 1, event);
     BindText(upsertEventDay_, 2, day);
     sqlite3_bind_int(upsertEventDay_, 3, counts.requests);
-    sqlite3_bind_int(upsertEventDay_, 4, counts.offers);
+    sqlite3_bind_int(upsertEventDay_, 4, counts.collected);
     return Step(upsertEventDay_, "storing event counts");
   });
 }

@@ -26,10 +26,11 @@ struct RewardReview {
   bool operator==(const RewardReview&) const = default;
 };
 
-// Reward and order counts of one event name on one local day.
+// Counts of one reward event name on one local day: decisions asked for, and offers collected
+// (stored in the column "offers").
 struct RewardEventDay {
   int requests = 0;
-  int offers = 0;
+  int collected = 0;
 };
 
 // What the embedded cash-reward service keeps: wallet balances, every movement of money, the

@@ -42,6 +42,8 @@ struct CollectDecision {
   PickCondition pickCondition = PickCondition::ad;
   CoinRuleType coinRuleType = CoinRuleType::Unknow;
   double value = 0;
+  // The service's own mark of the offer, handed back unchanged with the collect; 0 for none.
+  std::int64_t offerId = 0;
   bool operator==(const CollectDecision&) const = default;
 };
 

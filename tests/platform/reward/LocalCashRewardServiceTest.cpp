@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "RewardTestSupport.h"
@@ -173,17 +175,32 @@ TEST_F(LocalCashRewardServiceTest, DecisionsFollowTheirRules) {
   EXPECT_TRUE(service->GetCollectDecision("PayPal", "Fixed").isFloat);
 }
 
-TEST_F(LocalCashRewardServiceTest, EveryNthAndDailyLimitCountRequestsPerLocalDay) {
+// `every` counts the decisions asked for; the daily limit counts the offers collected, so an
+// offer turned down comes again, and a doubled reward (the same decision collected twice) spends
+// one offer.
+TEST_F(LocalCashRewardServiceTest, EveryCountsRequestsAndTheDailyLimitCountsCollections) {
   auto service = fixture.MakeOpen();
   std::string every;
-  std::string limited;
+  std::string declined;
   for (int i = 0; i < 7; ++i) {
     every += service->GetCollectDecision("PayPal", "Every3").canShow ? 'Y' : '.';
-    limited += service->GetCollectDecision("PayPal", "Limited").canShow ? 'Y' : '.';
+    declined += service->GetCollectDecision("PayPal", "Limited").canShow ? 'Y' : '.';
   }
   EXPECT_EQ(every, "Y..Y..Y");
-  EXPECT_EQ(limited, "YY.....");
-  EXPECT_EQ(service->GetCollectDecision("PayPal", "Limited").reason, "daily limit reached");
+  EXPECT_EQ(declined, "YYYYYYY");
+
+  const CollectDecision first = service->GetCollectDecision("PayPal", "Limited");
+  const CollectDecision second = service->GetCollectDecision("PayPal", "Limited");
+  ASSERT_TRUE(first.canShow && second.canShow);
+  EXPECT_NE(first.offerId, second.offerId);
+  ASSERT_TRUE(service->Collect(first));
+  ASSERT_TRUE(service->Collect(first));
+  EXPECT_TRUE(service->GetCollectDecision("PayPal", "Limited").canShow) << "the double spent two";
+  ASSERT_TRUE(service->Collect(second));
+  const CollectDecision refused = service->GetCollectDecision("PayPal", "Limited");
+  EXPECT_FALSE(refused.canShow);
+  EXPECT_EQ(refused.reason, "daily limit reached");
+  EXPECT_EQ(service->GetBalance("PayPal"), 0.3);
 
   // A second before midnight is still the same day; midnight starts a fresh count.
   fixture.clock.SetLocal({2024, 3, 10, 23, 59, 59});
@@ -191,6 +208,64 @@ TEST_F(LocalCashRewardServiceTest, EveryNthAndDailyLimitCountRequestsPerLocalDay
   fixture.clock.SetLocal({2024, 3, 11, 0, 0, 0});
   EXPECT_TRUE(service->GetCollectDecision("PayPal", "Limited").canShow);
   EXPECT_TRUE(service->GetCollectDecision("PayPal", "Every3").canShow);
+}
+
+// The data the game ships with: for every event, offers the player turns down never use up the
+// day (the welcome reward comes again after "No, thanks"), and only collected offers reach its
+// daily limit.
+TEST_F(LocalCashRewardServiceTest, ShippedRulesSpendTheirDailyLimitsOnlyByCollecting) {
+  LocalCashRewardService::Options options;
+  options.dataFile =
+      std::filesystem::path(BILLSTACK_SOURCE_DIR) / "assets/config/CashRewardService.json";
+  options.database = ":memory:";
+  options.setting = RewardServiceSetting::Open;
+  options.clock = &fixture.clock;
+  std::string error;
+  const RewardCatalog shipped = RewardCatalog::FromFile(options.dataFile, error);
+  ASSERT_EQ(error, "");
+  int limited = 0;
+  for (const auto& [event, rule] : shipped.Rules()) {
+    if (!rule.show) continue;
+    SCOPED_TRACE(event);
+    LocalCashRewardService service(options);
+    service.Open({}, nullptr, nullptr);
+    service.Pump();
+    auto ask = [&] { return service.GetCollectDecision(rule.currency, event); };
+    // Turned down: offered on the first request and on every `every`-th after it, for more than
+    // a day's worth of offers.
+    const int asks = rule.every * (std::max(rule.dailyLimit, 1) + 2);
+    for (int i = 0; i < asks; ++i) {
+      const CollectDecision d = ask();
+      ASSERT_EQ(d.canShow, i % rule.every == 0) << "request " << i + 1 << ": " << d.reason;
+      if (d.canShow) {
+        EXPECT_GT(d.value, 0);
+      }
+    }
+    if (rule.dailyLimit == 0) continue;
+    ++limited;
+    for (int collected = 0; collected < rule.dailyLimit; ++collected) {
+      CollectDecision d = ask();
+      for (int i = 1; !d.canShow && i < rule.every; ++i) d = ask();
+      ASSERT_TRUE(d.canShow) << "offer " << collected + 1 << ": " << d.reason;
+      ASSERT_TRUE(service.Collect(d));
+    }
+    for (int i = 0; i < rule.every; ++i) EXPECT_EQ(ask().reason, "daily limit reached");
+  }
+  EXPECT_GT(limited, 0);
+}
+
+// An offer the service has forgotten among newer ones, or a decision it never gave, still pays
+// when collected; it spends no daily offer.
+TEST_F(LocalCashRewardServiceTest, OnlyAnOfferTheServiceGaveSpendsItsLimit) {
+  auto service = fixture.MakeOpen();
+  const CollectDecision old = service->GetCollectDecision("PayPal", "Limited");
+  for (size_t i = 0; i < LocalCashRewardService::kOpenOffers; ++i)
+    ASSERT_TRUE(service->GetCollectDecision("PayPal", "Fixed").canShow);
+  CollectDecision madeUp = old;
+  madeUp.offerId = 0;
+  for (const CollectDecision& d : {old, madeUp, madeUp}) ASSERT_TRUE(service->Collect(d));
+  EXPECT_EQ(service->GetBalance("PayPal"), 0.3);
+  EXPECT_TRUE(service->GetCollectDecision("PayPal", "Limited").canShow);
 }
 
 TEST_F(LocalCashRewardServiceTest, RandomAmountsStayInTheirRangeAndFollowTheSeed) {
@@ -449,8 +524,8 @@ TEST_F(LocalCashRewardServiceTest, WalletsReviewsAndCountsSurviveARestart) {
     auto service = fixture.MakeOpen(RewardServiceSetting::Open, false);
     ASSERT_TRUE(service->Ledger().Persistent());
     ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "PayPal", 12.34));
-    ASSERT_TRUE(service->Collect(service->GetCollectDecision("PayPal", "Limited")));
-    ASSERT_TRUE(service->GetCollectDecision("PayPal", "Limited").canShow);
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(service->Collect(service->GetCollectDecision("PayPal", "Limited")));
     ASSERT_TRUE(service->SubtractCash("PayPal", 0.04));
     ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "BTC", 0.00123456));
     service->ReviewItem("me@x.y", "me@x.y", service->GetItemByIndex("PayPal", 0), nullptr, nullptr);
@@ -461,15 +536,15 @@ TEST_F(LocalCashRewardServiceTest, WalletsReviewsAndCountsSurviveARestart) {
   EXPECT_EQ(prefs.GetInt("Data_PassCashOutNewbie"), 1);
   EXPECT_EQ(prefs.GetInt("Data_CashOutEnterFirstTime"), 99);
   auto service = fixture.MakeOpen(RewardServiceSetting::Open, false);
-  EXPECT_EQ(service->GetBalance("PayPal"), 2.4);
+  EXPECT_EQ(service->GetBalance("PayPal"), 2.5);
   EXPECT_EQ(service->GetBalance("BTC"), 0.00123456);
   ASSERT_EQ(service->Reviews().size(), 1u);
   EXPECT_EQ(service->Reviews()[0].email, "me@x.y");
   EXPECT_EQ(service->Reviews()[0].item, "P10");
   EXPECT_EQ(service->GetStoredInt(LocalCashRewardService::kAdCountTag), 1);
-  // Both offers of the day were used before the restart.
+  // Both offers of the day were collected before the restart.
   EXPECT_EQ(service->GetCollectDecision("PayPal", "Limited").reason, "daily limit reached");
-  EXPECT_EQ(service->Ledger().CountMoves("collect"), 1);
+  EXPECT_EQ(service->Ledger().CountMoves("collect"), 2);
   EXPECT_EQ(service->Ledger().CountMoves("subtract"), 1);
 }
 
