@@ -1,4 +1,5 @@
 #include "cashout/core/CashOutManager.h"
+#include "cashout/core/CashOutManagerSupport.h"
 
 #include <algorithm>
 #include <any>
@@ -39,74 +40,7 @@ BS_REGISTER_COMPONENT(CashOutManager)
 
 CashOutManager *CashOutManager::instance = nullptr;
 
-namespace {
-
-using cashout::DataManager;
-
-constexpr std::string_view kPayPal = DataManager::P1Name;
-constexpr std::string_view kAmazon = DataManager::P2Name;
-constexpr std::string_view kDiamond = DataManager::P3Name;
-constexpr std::string_view kIPhone12 = DataManager::P4Name;
-constexpr std::string_view kBTC = DataManager::P5Name;
-
-DataManager &Data() { return *DataManager::Instance(); }
-
-std::string Key(std::string_view a, std::string_view b) {
-  return std::string(a) + std::string(b);
-}
-std::string Key(std::string_view a, std::string_view b, std::string_view c) {
-  return std::string(a) + std::string(b) + std::string(c);
-}
-// Order keys: currency + item name + suffix.
-std::string OrderKey(const CashOutItemInfo &info, std::string_view suffix) {
-  return Key(info.currencyName, info.itemName, suffix);
-}
-
-int Now() { return static_cast<int>(Tool::GetStamp()); }
-
-void AddToInt(std::string_view key, int amount) {
-  PreferenceStore &prefs = Prefs();
-  prefs.SetInt(key, prefs.GetInt(key) + amount);
-}
-
-std::string StoredEmail(std::string_view currencyName) {
-  return Prefs().GetString(Key(currencyName, DataNames::Data_CashOutEmail));
-}
-
-void PlayEffect(std::string_view clip) {
-  if (MusicUtil *music = MusicUtil::Instance())
-    music->PlayEffectMusic(clip, false);
-}
-
-void Toast(std::string_view text) {
-  if (TipsView *tips = TipsView::Instance())
-    tips->OpenTipsView(text);
-}
-
-CashOutUIManager *Ui() { return CashOutUIManager::Instance(); }
-
-void Open(std::string_view window, std::string_view layer,
-          const WindowArgs &args = {}) {
-  if (CashOutUIManager *ui = Ui()) {
-    ui->OpenWindow(window, layer, args);
-  } else {
-    Log::Warning(FormatIndexed(
-        "CashOutManager: \"{0}\" not opened: no window manager", {window}));
-  }
-}
-
-void Close(std::string_view window) {
-  if (CashOutUIManager *ui = Ui())
-    ui->CloseWindow(window);
-}
-
-// The amount of the first order of the currency, 0 when it has none.
-double FirstOrderAmount(std::string_view currencyName) {
-  const auto &orders = Data().GetCashOutItemInfosByCurrencyName(currencyName);
-  return orders.empty() ? 0 : orders.front().amount;
-}
-
-} // namespace
+using namespace cashout_manager;
 
 CashOutManager::~CashOutManager() { Forget(); }
 
@@ -754,64 +688,6 @@ void CashOutManager::OpenCashOutView(std::string_view currencyName) {
 
 void CashOutManager::OpenTimeLeftView() {
   Open(WindowNames::TimeLeftView, LayerNames::NormalLayer);
-}
-
-// --- Feature actions the flows above rely on ---
-
-void CashOutManager::AddSignInOnlineTimeHasPassed() {
-  AddToInt(DataNames::Data_SignInOnlineTimeHasPassed, 1);
-  Data().UpdateCashOutOnlineData();
-}
-
-void CashOutManager::AddDayMissionProgress(int i) {
-  DataManager &data = Data();
-  if (!data.IsDayMission())
-    return;
-  AddToInt(Key(DataNames::Data_DayMissionItemNumOfDone,
-               std::to_string(data.DayMissionTodayIndex()) + "_" +
-                   std::to_string(i)),
-           1);
-  data.UpdateDayMissionItemInfo(i);
-}
-
-void CashOutManager::OpenPrizeEmailView(int index) {
-  Open(WindowNames::PrizeEmailView, LayerNames::InfoLayer, {index});
-}
-
-void CashOutManager::AddCollectingDebrisTaskProgress(int type) {
-  DataManager &data = Data();
-  const auto groups = data.CollectingDebrisGroups();
-  for (const auto &group : groups) {
-    for (const CollectingDebrisItemInfo &item : group) {
-      if (item.currentStage != 2)
-        continue;
-      CheckCollectingDebrisTwo_stage(item);
-      const CollectingDebrisItemInfo now =
-          data.CollectingDebrisGroups()[item.whichGroup][item.groupIndex];
-      if (now.currentStage != 2 || now.taskType != type)
-        continue;
-      Prefs().SetInt(
-          Key(now.name, DataNames::Data_CollectingDebrisTaskFinishCount),
-          std::min(now.taskFinishCount + 1, now.taskTarget));
-      data.UpdateCollectingDebrisItemInfo(now.whichGroup, now.groupIndex);
-    }
-  }
-}
-
-void CashOutManager::CheckCollectingDebrisTwo_stage(
-    const CollectingDebrisItemInfo &info) {
-  if (info.taskFinishCount >= info.taskTarget)
-    return;
-  if (Data().CurrentTimestamp() - info.two_stageEnterCDStamp <
-      info.orderDeliveryTime)
-    return;
-  PreferenceStore &prefs = Prefs();
-  prefs.SetInt(Key(info.name, DataNames::Data_CollectingDebrisItemStageIndex),
-               0);
-  prefs.SetInt(Key(info.name, DataNames::Data_CollectingDebrisPuzzleCount), 0);
-  prefs.SetInt(Key(info.name, DataNames::Data_CollectingDebrisTaskFinishCount),
-               0);
-  Data().UpdateCollectingDebrisItemInfo(info.whichGroup, info.groupIndex);
 }
 
 } // namespace bs

@@ -155,8 +155,21 @@ public:
 
   // --- Feature actions the flows above rely on ---
 
+  // The daily sign-in screen, refreshed first.
+  void OpenSignInView();
+  // Today's sign-in reward (PayPal, "SignPP"); counted once the popup pays.
+  void ClaimSignInAward();
   // One more second online.
   void AddSignInOnlineTimeHasPassed();
+  // The next online-time reward (Amazon, "OnlineAM"); counted once the popup
+  // pays.
+  void ClaimSignInOlineAward();
+  // The three-day missions of the PayPal or the BTC variant; other currencies
+  // open nothing.
+  void OpenDayMissionView(std::string_view currencyName);
+  // The missions' reward once every mission of the three days is done.
+  void DayMissionWithdrawBtnEvent(std::string_view currencyName,
+                                  std::string_view eventName);
   // One more swipe (0), double boost (1) or auto boost (2) for today's
   // missions.
   void AddDayMissionProgress(int i);

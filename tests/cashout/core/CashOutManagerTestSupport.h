@@ -100,7 +100,9 @@ inline const std::vector<std::string_view> kFlowWindows = {
     "iPhone12/PrizeEmailView",
     "PP_AM/AmazonPrimeDayPanel",
     "EvaluationView",
-    "SmallRewardView"};
+    "SmallRewardView",
+    "PP_AM/CashOutSignInView",
+    "DayMissionView"};
 
 using ScriptedAd = ::bs::HeldAd;
 
