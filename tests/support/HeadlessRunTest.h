@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,7 @@ class HeadlessRunTest : public ::testing::Test {
     for (int frames = 0; !script->done() && !script->failed() && frames < 60 * 60; ++frames) {
       host->Step(GameHost::kFrameSeconds);
       ++framesRun;
+      if (afterFrame) afterFrame();
       script->Tick(*host, GameHost::kFrameSeconds);
     }
     if (script->failed()) return ::testing::AssertionFailure() << script->error();
@@ -73,6 +75,8 @@ class HeadlessRunTest : public ::testing::Test {
   std::optional<GameHost> host;
   std::optional<AppServices> services;
   long framesRun = 0;  // frames stepped by Run so far
+  // Runs after every frame Run steps, for tests that watch what each frame shows.
+  std::function<void()> afterFrame;
 
  private:
   std::string prefix_;
