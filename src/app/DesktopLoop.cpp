@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "app/HeadlessLoop.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
 #include "platform/native/DesktopNativePlugin.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
@@ -34,6 +36,62 @@ struct Sdl {
 int Fail(const std::string& what) {
   std::fprintf(stderr, "billstack: %s: %s\n", what.c_str(), SDL_GetError());
   return kExitStartFailed;
+}
+
+// The keys that edit a focused text field; a held one repeats, as it does in any text box.
+bool EditingKey(SDL_Keycode sym, Key& key) {
+  switch (sym) {
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_DELETE:
+      key = Key::Delete;
+      return true;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_HOME:
+      key = Key::Home;
+      return true;
+    case SDLK_END:
+      key = Key::End;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      return true;
+    case SDLK_TAB:
+      key = Key::Tab;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void HandleKey(const SDL_KeyboardEvent& e, Input& input) {
+  const SDL_Keycode sym = e.keysym.sym;
+  if ((e.keysym.mod & KMOD_CTRL) && sym == SDLK_v) {
+    // A paste is typed text: the focused field takes what it accepts of it.
+    if (SDL_HasClipboardText()) {
+      char* text = SDL_GetClipboardText();
+      if (text) input.PushText(text);
+      SDL_free(text);
+    }
+    return;
+  }
+  if (Key key; EditingKey(sym, key)) {
+    input.PushKey(key);
+    return;
+  }
+  // A held key repeats; one press is one swipe or one close.
+  if (e.repeat) return;
+  if (sym == SDLK_ESCAPE) input.PushKey(Key::Escape);
+  // While a field has the keyboard the space itself comes as text; the key tells the game not
+  // to swipe.
+  if (sym == SDLK_SPACE) input.PushKey(Key::Space);
 }
 
 void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool& quit) {
@@ -63,14 +121,38 @@ void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool&
       break;
     }
     case SDL_KEYDOWN:
-      // A held key repeats; one press is one swipe or one close.
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE) host.input().PushKey(Key::Escape);
-      if (e.key.keysym.sym == SDLK_SPACE) host.input().PushKey(Key::Space);
+      HandleKey(e.key, host.input());
+      break;
+    case SDL_TEXTINPUT:
+      host.input().PushText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      host.input().PushComposition(e.edit.text, e.edit.start);
       break;
     default:
       break;
   }
+}
+
+// SDL's text input (and with it the input method) runs exactly while a field has the keyboard,
+// so keys elsewhere stay keys; the input method's window opens under the field.
+void FollowKeyboardFocus(GameHost& host, bool& textInputOn) {
+  const Node* selected = host.input().selected();
+  const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+  const bool wanted = field && field->isFocused();
+  if (wanted == textInputOn) return;
+  textInputOn = wanted;
+  if (!wanted) {
+    SDL_StopTextInput();
+    return;
+  }
+  const Rect r = selected->LocalRect();
+  const Vec2 a = host.mapping().CanvasToScreen(selected->LocalToWorld({r.x, r.y + r.h}));
+  const Vec2 b = host.mapping().CanvasToScreen(selected->LocalToWorld({r.x + r.w, r.y}));
+  SDL_Rect rect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                static_cast<int>(b.y - a.y)};
+  SDL_SetTextInputRect(&rect);
+  SDL_StartTextInput();
 }
 
 }  // namespace
@@ -109,6 +191,9 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) return Fail("cannot make a renderer");
+  // SDL starts with text input on; it is on only while a field has the keyboard.
+  SDL_StopTextInput();
+  bool textInputOn = false;
 
   FontLibrary fonts;
   SceneRenderer scene(sdl.renderer, fonts);
@@ -150,8 +235,11 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   double owed = 0;  // real time not yet turned into frames
   bool quit = false;
   while (!quit) {
+    // Input waits for the scene's first frame, in which its components start: a click before
+    // it would reach a stack that takes no swipe yet.
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, host, scene, quit);
+    if (host.framesRun() > 0)
+      while (SDL_PollEvent(&e)) HandleEvent(e, host, scene, quit);
     if (scriptFailed()) return kExitScriptFailed;
 
     if (shot) {
@@ -182,6 +270,7 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
       if (scriptFailed()) return kExitScriptFailed;
     }
     if (script && script->done()) return kExitOk;
+    FollowKeyboardFocus(host, textInputOn);
     scene.Draw(host.world(), host.mapping());
     SDL_RenderPresent(sdl.renderer);
     // Vsync paces the loop where the driver honours it; where it does not, the loop sleeps out

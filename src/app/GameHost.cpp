@@ -56,6 +56,7 @@ Node* GameHost::LoadScene(std::string_view templatePath, std::string& error) {
 void GameHost::Step(double dt) {
   clock_->Advance(dt);
   world_->Step(dt);
+  ++frames_;
   if (CashRewardService* rewards = GetCashRewardService()) rewards->Pump();
   // Without speakers nothing else ends a sound: its voice would stay "playing" for ever.
   if (auto* silent = dynamic_cast<SilentAudioDevice*>(&Audio())) silent->Advance(dt);

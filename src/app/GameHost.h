@@ -40,6 +40,7 @@ class GameHost : public ScriptHost {
   World& world() override { return *world_; }
   Input& input() override { return *input_; }
   PreferenceStore& prefs() override;
+  long framesRun() const override { return frames_; }
   Clock& clock() { return *clock_; }
   Random& random() { return random_; }
 
@@ -79,6 +80,7 @@ class GameHost : public ScriptHost {
   CanvasMapping mapping_;
   Screenshotter screenshotter_;
   Output output_;
+  long frames_ = 0;
   std::optional<GameContext::Scope> context_;
 };
 

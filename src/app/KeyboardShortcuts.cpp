@@ -67,6 +67,15 @@ bool KeyboardShortcuts::StackPoint(Input& input, Vec2& at) const {
   return true;
 }
 
+bool KeyboardShortcuts::IsCloseName(std::string_view name) {
+  for (std::string_view suffix : {"Button", "Btn"})
+    if (name.ends_with(suffix)) {
+      name.remove_suffix(suffix.size());
+      break;
+    }
+  return name.ends_with("Close") || name == "close";
+}
+
 Button* KeyboardShortcuts::TopMostClose() const {
   Input* input = Input::Of(world());
   if (!input) return nullptr;
@@ -75,7 +84,7 @@ Button* KeyboardShortcuts::TopMostClose() const {
   Button* top = nullptr;
   for (Button* b : buttons) {
     if (!b->IsActiveAndEnabled() || !b->IsInteractable()) continue;
-    if (!std::string_view(b->node()->name()).ends_with("Close")) continue;
+    if (!IsCloseName(b->node()->name())) continue;
     if (Uncovered(*input, b->node())) top = b;
   }
   return top;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -15,9 +17,10 @@ class Node;
 //   swipe runs wait their turn. Nothing happens (and nothing is kept for later) while the stack
 //   is covered (a panel is open), while the mouse holds the pointer, or while a text field has
 //   the keyboard.
-// - Escape closes the top-most open panel by pressing its close button: the active, interactable
-//   Button whose node name ends in "Close" and that nothing covers, the last one in tree order
-//   when several are uncovered. Every panel names its close control "<Panel>Close".
+// - Escape closes the top-most open panel or window by pressing its close button: the active,
+//   interactable Button with a close button's name (IsCloseName) that nothing covers, the last
+//   one in tree order when several are uncovered. Escape ends no edit of its own: closing the
+//   window takes its fields' focus with it.
 class KeyboardShortcuts : public Component {
  public:
   // The node the game's swipe control sits on.
@@ -29,6 +32,10 @@ class KeyboardShortcuts : public Component {
 
   // The close button Escape would press now, or nullptr.
   Button* TopMostClose() const;
+  // Whether a button of this name closes its panel: the name ends in "Close", optionally
+  // followed by "Button" or "Btn" ("SafeBoxClose", "EmailCloseButton"), or it is "close" with
+  // such an ending ("closeButton"). The capital C marks a word, so "Enclose" is no close button.
+  static bool IsCloseName(std::string_view name);
 
  protected:
   void Update() override;

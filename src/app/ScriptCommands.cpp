@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "app/AdScriptCommands.h"
 #include "app/KeyboardShortcuts.h"
@@ -116,10 +117,43 @@ bool SplitSetPref(std::string_view args, SetPrefArgs& out, std::string& error) {
   return error.empty();
 }
 
-std::string CheckKey(std::string_view args) {
-  args = Trim(args);
-  return args == "space" || args == "escape" ? "" : "expected space or escape";
+// The keys a script can press, by the name it uses.
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+constexpr NamedKey kKeys[] = {
+    {"space", Key::Space},   {"escape", Key::Escape}, {"backspace", Key::Backspace},
+    {"delete", Key::Delete}, {"enter", Key::Enter},   {"tab", Key::Tab},
+    {"left", Key::Left},     {"right", Key::Right},   {"home", Key::Home},
+    {"end", Key::End},
+};
+constexpr std::string_view kKeyUsage =
+    "key space|escape|backspace|delete|enter|tab|left|right|home|end";
+
+const NamedKey* FindKey(std::string_view name) {
+  for (const NamedKey& k : kKeys)
+    if (k.name == Trim(name)) return &k;
+  return nullptr;
 }
+
+std::string CheckKey(std::string_view args) { return FindKey(args) ? "" : "expected a key name"; }
+
+std::string NeedsText(std::string_view args) {
+  return Trim(args).empty() ? "expected the text to type" : "";
+}
+
+// Input before the scene's first frame would reach components that have not started yet (the
+// stack would take no swipe): such a line waits for that frame, as a finger waits for the
+// screen. Lines that only set things up (set pref) still run before it.
+CommandResult WhenStarted(ScriptContext& ctx, std::function<CommandResult(ScriptContext&)> act) {
+  if (ctx.host.framesRun() > 0) return act(ctx);
+  CommandResult wait = CommandResult::Frames(1);
+  wait.then = std::move(act);
+  return wait;
+}
+
+bool Typing(ScriptContext& ctx) { return ctx.host.input().selected() != nullptr; }
 
 std::string CheckSetPref(std::string_view args) {
   SetPrefArgs parts;
@@ -128,7 +162,7 @@ std::string CheckSetPref(std::string_view args) {
   return error;
 }
 
-CommandResult Press(ScriptContext& ctx, std::string_view path) {
+CommandResult PressNow(ScriptContext& ctx, std::string_view path) {
   if (ctx.pointerDown) return CommandResult::Fail("the pointer is already down (release it first)");
   Vec2 at;
   std::string error;
@@ -137,6 +171,11 @@ CommandResult Press(ScriptContext& ctx, std::string_view path) {
   ctx.pointerDown = true;
   ctx.pointer = at;
   return CommandResult::Frames(1);
+}
+
+CommandResult Press(ScriptContext& ctx, std::string_view path) {
+  return WhenStarted(ctx,
+                     [path = std::string(path)](ScriptContext& c) { return PressNow(c, path); });
 }
 
 CommandResult Release(ScriptContext& ctx) {
@@ -217,17 +256,31 @@ ScriptCommands ScriptCommands::Standard() {
     return CommandResult::Frames(1);
   });
   t.Add("tap", "tap NODE", NeedsPath, [](ScriptContext& ctx, std::string_view path) {
-    CommandResult r = Press(ctx, path);
-    if (r.error.empty()) r.then = Release;
-    return r;
+    return WhenStarted(ctx, [path = std::string(path)](ScriptContext& c) {
+      CommandResult r = PressNow(c, path);
+      if (r.error.empty()) r.then = Release;
+      return r;
+    });
   });
-  t.Add("key", "key space|escape", CheckKey, [](ScriptContext& ctx, std::string_view args) {
-    if (Trim(args) == "space") {
-      ctx.host.input().PushKey(Key::Space);
+  t.Add("key", std::string(kKeyUsage), CheckKey, [](ScriptContext& ctx, std::string_view args) {
+    const Key key = FindKey(args)->key;
+    return WhenStarted(ctx, [key](ScriptContext& c) {
+      c.host.input().PushKey(key);
+      if (key != Key::Space) return CommandResult::Frames(1);
+      // Into a field with the keyboard, Space types a space, as the window's text input does.
+      if (Typing(c)) {
+        c.host.input().PushText(" ");
+        return CommandResult::Frames(1);
+      }
       return CommandResult::Frames(KeyboardShortcuts::kSwipeFrames);
-    }
-    ctx.host.input().PushKey(Key::Escape);
-    return CommandResult::Frames(1);
+    });
+  });
+  t.Add("type", "type TEXT", NeedsText, [](ScriptContext& ctx, std::string_view args) {
+    return WhenStarted(ctx, [text = std::string(Trim(args))](ScriptContext& c) {
+      if (!Typing(c)) return CommandResult::Fail("no text field has the keyboard (tap one first)");
+      c.host.input().PushText(text);
+      return CommandResult::Frames(1);
+    });
   });
   t.Add("screenshot", "screenshot FILE", NeedsFile, [](ScriptContext& ctx, std::string_view file) {
     std::string error;

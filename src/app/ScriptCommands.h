@@ -22,6 +22,8 @@ class ScriptHost {
   virtual World& world() = 0;
   virtual Input& input() = 0;
   virtual PreferenceStore& prefs() = 0;
+  // Frames stepped so far; the scene starts (its components initialise) in the first one.
+  virtual long framesRun() const = 0;
   // Writes a PNG of the screen as it is now; false with a reason when it cannot.
   virtual bool Screenshot(const std::filesystem::path& file, std::string& error) = 0;
   // One line of script output, flushed at once.
@@ -83,7 +85,7 @@ class ScriptCommands {
   const Command* Match(std::string_view line, std::string_view& args) const;
   const std::vector<Command>& all() const { return commands_; }
 
-  // wait, press, drag, release, tap, key, screenshot, print pref|text|active, set pref,
+  // wait, press, drag, release, tap, key, type, screenshot, print pref|text|active, set pref,
   // dump prefs, and the ad simulator's ads and ads interstitial (AddAdCommands).
   static ScriptCommands Standard();
 

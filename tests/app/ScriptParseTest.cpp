@@ -81,8 +81,11 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
       {"set pref K int 3000000000", "not a 32-bit integer"},
       {"set pref K float x", "not a number: \"x\""},
       {"set pref K", "expected KEY int|float|string VALUE"},
-      {"key enter", "line 1 (key enter): expected space or escape (usage: key space|escape)"},
-      {"key", "expected space or escape"},
+      {"key f1",
+       "line 1 (key f1): expected a key name (usage: "
+       "key space|escape|backspace|delete|enter|tab|left|right|home|end)"},
+      {"key", "expected a key name"},
+      {"type", "line 1 (type): expected the text to type (usage: type TEXT)"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -63,7 +63,7 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
-enum class Key { Space, Escape, Backspace, Enter, Tab, Delete, Left, Right, Up, Down };
+enum class Key { Space, Escape, Backspace, Enter, Tab, Delete, Left, Right, Up, Down, Home, End };
 
 // Keyboard focus (an input field being edited). Input sends text and keys to the selected node.
 class ISelectHandler {
@@ -72,6 +72,9 @@ class ISelectHandler {
   virtual void OnSelect() {}
   virtual void OnDeselect() {}
   virtual void OnTextInput(std::string_view /*utf8*/) {}
+  // An input method's text still being composed ("" when it ends); `cursor` is where its own
+  // cursor stands, in code points from its start.
+  virtual void OnComposition(std::string_view /*utf8*/, int /*cursor*/) {}
   virtual void OnKey(Key /*key*/) {}
 };
 

@@ -70,6 +70,10 @@ void Input::PushText(std::string utf8) {
   queue_.push_back({Event::Kind::Text, {}, {}, {}, std::move(utf8)});
 }
 
+void Input::PushComposition(std::string utf8, int cursor) {
+  queue_.push_back({Event::Kind::Composition, {}, {}, {}, std::move(utf8), cursor});
+}
+
 bool Input::GetKeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
@@ -104,6 +108,10 @@ void Input::Process(double unscaledDt) {
         break;
       case Event::Kind::Text:
         Send<ISelectHandler>(selected(), [&](ISelectHandler& h) { h.OnTextInput(e.text); });
+        break;
+      case Event::Kind::Composition:
+        Send<ISelectHandler>(selected(),
+                             [&](ISelectHandler& h) { h.OnComposition(e.text, e.cursor); });
         break;
     }
   }

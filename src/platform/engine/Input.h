@@ -31,7 +31,10 @@ class Input {
 
   void PushPointer(PointerType type, Vec2 canvasPos);
   void PushKey(Key key);
+  // Text the player typed or pasted, as it is committed.
   void PushText(std::string utf8);
+  // An input method's composition so far (shown by the focused field until it is committed).
+  void PushComposition(std::string utf8, int cursor);
 
   // Starts a new input frame: clears this-frame flags, then delivers every queued event.
   // dt is the unscaled frame time (scroll inertia uses it).
@@ -58,11 +61,12 @@ class Input {
 
  private:
   struct Event {
-    enum class Kind { Pointer, Key, Text } kind;
+    enum class Kind { Pointer, Key, Text, Composition } kind;
     PointerType pointer{};
     Vec2 pos{};
     Key key{};
     std::string text;
+    int cursor = 0;
   };
   void HandleDown(Vec2 pos);
   void HandleMove(Vec2 pos);

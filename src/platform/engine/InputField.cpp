@@ -1,7 +1,12 @@
 #include "platform/engine/InputField.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
+#include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Text.h"
@@ -61,6 +66,19 @@ size_t CountCodePoints(std::string_view s) {
   return n;
 }
 
+// The start of the character that ends at `i` (i > 0).
+size_t PreviousBoundary(std::string_view s, size_t i) {
+  size_t j = i - 1;
+  while (j > 0 && (static_cast<unsigned char>(s[j]) >> 6) == 0x2) --j;
+  return j;
+}
+
+// The end of the character that starts at `i` (i < size).
+size_t NextBoundary(std::string_view s, size_t i) {
+  NextCodePoint(s, i);
+  return i;
+}
+
 bool IsAsciiAlnum(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -70,13 +88,27 @@ bool IsAsciiAlnum(char32_t c) {
 void InputField::SetText(std::string text, bool sendCallback) {
   if (text == text_) return;
   text_ = std::move(text);
+  caret_ = text_.size();
   RefreshVisuals();
   if (sendCallback) onValueChanged.Invoke(text_);
+}
+
+std::string InputField::DisplayText() const {
+  if (composition_.empty()) return text_;
+  std::string shown = text_;
+  shown.insert(caret_, composition_);
+  return shown;
+}
+
+bool InputField::caretVisible() const {
+  return focused_ && std::fmod(blink_, kCaretBlinkSeconds) < kCaretBlinkSeconds / 2;
 }
 
 void InputField::ActivateInputField() {
   if (focused_ || !IsActiveAndEnabled() || !IsInteractable()) return;
   focused_ = true;
+  caret_ = text_.size();
+  blink_ = 0;
   if (Input* input = Input::Of(world()); input && input->selected() != node())
     input->SetSelected(node());
 }
@@ -84,6 +116,10 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  // An uncommitted composition goes with the focus, as the input method drops it too.
+  composition_.clear();
+  compositionCursor_ = 0;
+  RefreshVisuals();
   if (Input* input = Input::Of(world()); input && input->selected() == node())
     input->SetSelected(nullptr);
   onEndEdit.Invoke(text_);
@@ -93,19 +129,23 @@ void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 void InputField::OnSelect() { ActivateInputField(); }
 void InputField::OnDeselect() { DeactivateInputField(); }
 
-// Typing follows the content type: an email takes the characters an address may hold, an integer
-// digits and a leading minus.
-bool InputField::Accepts(char32_t c, size_t position) const {
+// Typing follows the content type: an email takes the characters an address may hold (one @,
+// no dot at the start, next to another dot or next to the @), an integer digits and a leading
+// minus.
+bool InputField::Accepts(char32_t c) const {
   if (c < 0x20 || c == 0x7F) return false;
+  const char before = caret_ > 0 ? text_[caret_ - 1] : '\0';
+  const char after = caret_ < text_.size() ? text_[caret_] : '\0';
   switch (contentType) {
     case ContentType::Standard:
       return true;
     case ContentType::Integer:
-      return (c >= '0' && c <= '9') || (c == '-' && position == 0);
+      return (c >= '0' && c <= '9') || (c == '-' && caret_ == 0 && after != '-');
     case ContentType::Email: {
       if (IsAsciiAlnum(c)) return true;
-      if (c == '@') return position > 0 && text_.find('@') == std::string::npos;
-      if (c == '.') return position > 0 && text_.back() != '.' && text_.back() != '@';
+      if (c == '@') return caret_ > 0 && text_.find('@') == std::string::npos;
+      if (c == '.')
+        return caret_ > 0 && before != '.' && before != '@' && after != '.' && after != '@';
       return std::u32string_view(U"!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos;
     }
   }
@@ -114,44 +154,129 @@ bool InputField::Accepts(char32_t c, size_t position) const {
 
 void InputField::OnTextInput(std::string_view utf8) {
   if (!focused_) return;
-  std::string before = text_;
+  // Committed text replaces the composition it came from.
+  const bool composing = !composition_.empty();
+  composition_.clear();
+  compositionCursor_ = 0;
+  const std::string before = text_;
   size_t count = CountCodePoints(text_);
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp = NextCodePoint(utf8, i);
     if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
-    if (!Accepts(cp, count)) continue;
-    AppendUtf8(text_, cp);
+    if (!Accepts(cp)) continue;
+    std::string bytes;
+    AppendUtf8(bytes, cp);
+    text_.insert(caret_, bytes);
+    caret_ += bytes.size();
     ++count;
   }
   if (text_ != before) {
+    Edited();
+  } else if (composing) {
     RefreshVisuals();
-    onValueChanged.Invoke(text_);
   }
+}
+
+void InputField::OnComposition(std::string_view utf8, int cursor) {
+  if (!focused_) return;
+  composition_ = utf8;
+  compositionCursor_ = 0;
+  for (int k = 0; k < cursor && compositionCursor_ < composition_.size(); ++k)
+    compositionCursor_ = NextBoundary(composition_, compositionCursor_);
+  blink_ = 0;
+  RefreshVisuals();
 }
 
 void InputField::OnKey(Key key) {
-  if (!focused_) return;
-  if (key == Key::Backspace && !text_.empty()) {
-    size_t end = text_.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text_[end]) >> 6) == 0x2) --end;
-    text_.erase(end);
-    RefreshVisuals();
-    onValueChanged.Invoke(text_);
-  } else if (key == Key::Enter) {
-    DeactivateInputField();
+  // While an input method composes, the editing keys are its own.
+  if (!focused_ || !composition_.empty()) return;
+  switch (key) {
+    case Key::Backspace:
+      if (caret_ > 0) {
+        const size_t from = PreviousBoundary(text_, caret_);
+        text_.erase(from, caret_ - from);
+        caret_ = from;
+        Edited();
+      }
+      break;
+    case Key::Delete:
+      if (caret_ < text_.size()) {
+        text_.erase(caret_, NextBoundary(text_, caret_) - caret_);
+        Edited();
+      }
+      break;
+    case Key::Left:
+      if (caret_ > 0) MoveCaret(PreviousBoundary(text_, caret_));
+      break;
+    case Key::Right:
+      if (caret_ < text_.size()) MoveCaret(NextBoundary(text_, caret_));
+      break;
+    case Key::Home:
+      MoveCaret(0);
+      break;
+    case Key::End:
+      MoveCaret(text_.size());
+      break;
+    case Key::Enter: {
+      // A copy: a submit listener may change the text or close the field's window.
+      const std::string submitted = text_;
+      DeactivateInputField();
+      onSubmit.Invoke(submitted);
+      break;
+    }
+    case Key::Tab:
+      FocusNextField();
+      break;
+    default:
+      break;
   }
 }
 
+void InputField::Edited() {
+  blink_ = 0;
+  RefreshVisuals();
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::MoveCaret(size_t position) {
+  caret_ = position;
+  blink_ = 0;
+}
+
+// The fields of one window share its canvas; Tab goes round them in tree order, past the ones a
+// player could not focus.
+void InputField::FocusNextField() {
+  Node* scope = node();
+  while (scope->parent() && !scope->GetComponent<Canvas>()) scope = scope->parent();
+  std::vector<InputField*> fields;
+  scope->GetComponentsInChildren(fields);
+  std::erase_if(fields, [this](InputField* f) {
+    return f != this && (!f->IsActiveAndEnabled() || !f->IsInteractable());
+  });
+  auto self = std::find(fields.begin(), fields.end(), this);
+  if (self == fields.end() || fields.size() < 2) return;
+  InputField* next = std::next(self) == fields.end() ? fields.front() : *std::next(self);
+  next->ActivateInputField();
+}
+
 void InputField::RefreshVisuals() {
+  const std::string shown = DisplayText();
   if (Node* n = textComponent.Get())
     if (auto* t = n->GetComponent<Text>()) {
-      t->text = text_;
+      t->text = shown;
       t->richText = false;  // what the player types is shown as typed
+      t->wrap = false;      // one line; the renderer scrolls it to keep the caret in view
     }
-  if (Node* p = placeholder.Get()) p->SetActive(text_.empty());
+  if (Node* p = placeholder.Get()) p->SetActive(shown.empty());
 }
 
 void InputField::Awake() { RefreshVisuals(); }
+
+void InputField::Update() {
+  Selectable::Update();
+  if (!focused_) return;
+  if (Input* input = Input::Of(world())) blink_ += input->unscaledDeltaTime();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
@@ -161,6 +286,7 @@ void InputField::OnDisable() {
 void InputField::Configure(Properties& p) {
   Selectable::Configure(p);
   p.Get("text", text_);
+  caret_ = text_.size();
   p.Get("characterLimit", characterLimit);
   p.GetEnum("contentType", contentType,
             {{"Standard", ContentType::Standard},

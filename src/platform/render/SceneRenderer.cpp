@@ -7,12 +7,26 @@
 #include <system_error>
 
 #include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 
 namespace bs {
 namespace {
+
+// The caret and the composition's underline, in canvas units.
+constexpr float kCaretUnits = 4;
+constexpr float kUnderlineUnits = 3;
+
+// The field whose text the player is editing now, if any: its caret is drawn.
+const InputField* EditedField(const World& world) {
+  const Input* input = Input::Of(&world);
+  Node* selected = input ? input->selected() : nullptr;
+  const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+  return field && field->isFocused() ? field : nullptr;
+}
 
 SDL_Color ToSdl(const Color& c) {
   auto byte = [](float v) {
@@ -75,13 +89,15 @@ void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
   SDL_RenderClear(renderer_);
   // Untextured geometry (plain rects) blends by the draw blend mode, which starts as none.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const InputField* edited = EditedField(world);
+  const Node* editedText = edited ? edited->textComponent.Get() : nullptr;
   for (const DrawItem& item : CollectDrawList(world)) {
     if (item.color.a <= 0) continue;
     SetClip(item, mapping);
     if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
       DrawImage(item, *image, mapping);
     } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-      DrawText(item, *text, mapping);
+      DrawText(item, *text, mapping, item.node == editedText ? edited : nullptr);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -104,7 +120,22 @@ void SceneRenderer::DrawImage(const DrawItem& item, const Image& image,
                      nullptr, 0);
 }
 
-void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const CanvasMapping& mapping) {
+void SceneRenderer::FillRect(const DrawItem& item, const Affine& world, Rect local,
+                             const CanvasMapping& mapping) {
+  const SDL_Color color = ToSdl(item.color);
+  SDL_Vertex quad[6] = {
+      Vertex(mapping, world, {local.x, local.y + local.h}, {0, 0}, color),
+      Vertex(mapping, world, {local.x + local.w, local.y + local.h}, {0, 0}, color),
+      Vertex(mapping, world, {local.x + local.w, local.y}, {0, 0}, color),
+      Vertex(mapping, world, {local.x, local.y + local.h}, {0, 0}, color),
+      Vertex(mapping, world, {local.x + local.w, local.y}, {0, 0}, color),
+      Vertex(mapping, world, {local.x, local.y}, {0, 0}, color),
+  };
+  SDL_RenderGeometry(renderer_, nullptr, quad, 6, nullptr, 0);
+}
+
+void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const CanvasMapping& mapping,
+                             const InputField* editing) {
   // Rasterise at the size the label has on screen, so scaled-up text stays sharp.
   const Affine& m = item.world;
   const float nodeScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
@@ -112,10 +143,13 @@ void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const Canva
   if (pixelsPerUnit <= 0) return;
   const Rect r = item.node->LocalRect();
   const TextRenderer::Block* block = texts_.Get(text, {r.w, r.h}, pixelsPerUnit);
-  if (!block) return;
+  // An empty field being edited still shows its caret.
+  if (!block && !editing) return;
 
-  const float w = static_cast<float>(block->width) / pixelsPerUnit;
-  const float h = static_cast<float>(block->height) / pixelsPerUnit;
+  const float lineHeight =
+      static_cast<float>(texts_.LineHeight(text, pixelsPerUnit)) / pixelsPerUnit;
+  const float w = block ? static_cast<float>(block->width) / pixelsPerUnit : 0;
+  const float h = block ? static_cast<float>(block->height) / pixelsPerUnit : lineHeight;
   float x = r.x + (r.w - w) / 2;
   if (text.horizontalAlignment == Text::HAlign::Left) x = r.x;
   if (text.horizontalAlignment == Text::HAlign::Right) x = r.x + r.w - w;
@@ -123,8 +157,37 @@ void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const Canva
   if (text.verticalAlignment == Text::VAlign::Top) y = r.y + r.h - h;
   if (text.verticalAlignment == Text::VAlign::Bottom) y = r.y;
 
-  // The colours are in the texture; the tint and the alpha modulate it.
-  const SDL_Color color = ToSdl({text.tint.r, text.tint.g, text.tint.b, item.color.a});
+  // Where the glyphs start: the block keeps room for the outline on every side.
+  const float inset =
+      block && text.outlineWidth > 0
+          ? std::max(1.0f, std::round(text.outlineWidth * pixelsPerUnit)) / pixelsPerUnit
+          : 0;
+  const std::string_view shown = text.text;
+  auto offsetOf = [&](size_t bytes) {
+    const std::string_view prefix = shown.substr(0, std::min(bytes, shown.size()));
+    return static_cast<float>(texts_.LineWidth(text, prefix, pixelsPerUnit)) / pixelsPerUnit;
+  };
+  float caretX = 0;
+  if (editing) {
+    caretX = offsetOf(editing->DisplayCaret());
+    // A text longer than its field slides left so the caret stays inside, and is cut at the
+    // field's edges.
+    const float overflow = x + inset + caretX - (r.x + r.w);
+    if (overflow > 0) x -= overflow;
+    DrawItem inside = item;
+    const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+    Rect own{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    if (item.clipped) {
+      const float x0 = std::max(own.x, item.clip.x), y0 = std::max(own.y, item.clip.y);
+      const float x1 = std::min(own.x + own.w, item.clip.x + item.clip.w);
+      const float y1 = std::min(own.y + own.h, item.clip.y + item.clip.h);
+      own = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    inside.clipped = true;
+    inside.clip = own;
+    SetClip(inside, mapping);
+  }
+
   Affine world = m;
   if (m.b == 0 && m.c == 0) {
     // Unrotated text lands on whole pixels, or its glyphs blur.
@@ -134,15 +197,33 @@ void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const Canva
     world.tx += shift.x;
     world.ty -= shift.y;
   }
-  SDL_Vertex quad[6] = {
-      Vertex(mapping, world, {x, y + h}, {0, 0}, color),
-      Vertex(mapping, world, {x + w, y + h}, {1, 0}, color),
-      Vertex(mapping, world, {x + w, y}, {1, 1}, color),
-      Vertex(mapping, world, {x, y + h}, {0, 0}, color),
-      Vertex(mapping, world, {x + w, y}, {1, 1}, color),
-      Vertex(mapping, world, {x, y}, {0, 1}, color),
-  };
-  SDL_RenderGeometry(renderer_, block->texture, quad, 6, nullptr, 0);
+  if (block) {
+    // The colours are in the texture; the tint and the alpha modulate it.
+    const SDL_Color color = ToSdl({text.tint.r, text.tint.g, text.tint.b, item.color.a});
+    SDL_Vertex quad[6] = {
+        Vertex(mapping, world, {x, y + h}, {0, 0}, color),
+        Vertex(mapping, world, {x + w, y + h}, {1, 0}, color),
+        Vertex(mapping, world, {x + w, y}, {1, 1}, color),
+        Vertex(mapping, world, {x, y + h}, {0, 0}, color),
+        Vertex(mapping, world, {x + w, y}, {1, 1}, color),
+        Vertex(mapping, world, {x, y}, {0, 1}, color),
+    };
+    SDL_RenderGeometry(renderer_, block->texture, quad, 6, nullptr, 0);
+  }
+  if (!editing) return;
+
+  const float lineBottom = y + inset + (h - 2 * inset - lineHeight) / 2;
+  if (!editing->composition().empty()) {
+    // The input method's text, not yet committed, is underlined.
+    const float from = offsetOf(editing->caretPosition());
+    const float to = offsetOf(editing->caretPosition() + editing->composition().size());
+    FillRect(item, world, {x + inset + from, lineBottom, to - from, kUnderlineUnits}, mapping);
+  }
+  if (editing->caretVisible())
+    FillRect(item, world,
+             {x + inset + caretX - kCaretUnits / 2, lineBottom + lineHeight * 0.1f, kCaretUnits,
+              lineHeight * 0.8f},
+             mapping);
 }
 
 bool SceneRenderer::SavePng(const std::filesystem::path& file, std::string& error) const {

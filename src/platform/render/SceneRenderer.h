@@ -15,11 +15,13 @@
 namespace bs {
 
 class Image;
+class InputField;
 class Text;
 class World;
 
 // Draws a world's canvases with an SDL renderer: every active image and text in draw-list order,
-// mapped into a letterboxed viewport, clipped by masks. Works the same on a window and on an
+// mapped into a letterboxed viewport, clipped by masks, and the blinking caret of the text field
+// being edited. Works the same on a window and on an
 // offscreen surface, so screenshots show what the player sees.
 class SceneRenderer {
  public:
@@ -43,7 +45,13 @@ class SceneRenderer {
 
  private:
   void DrawImage(const DrawItem& item, const Image& image, const CanvasMapping& mapping);
-  void DrawText(const DrawItem& item, const Text& text, const CanvasMapping& mapping);
+  // `editing` is the focused field this text shows: its caret (and the input method's
+  // composition) are drawn with it, and a text longer than the field scrolls to keep the caret in.
+  void DrawText(const DrawItem& item, const Text& text, const CanvasMapping& mapping,
+                const InputField* editing);
+  // A plain rect in the item's colour, in the node's local units.
+  void FillRect(const DrawItem& item, const Affine& world, Rect local,
+                const CanvasMapping& mapping);
   void SetClip(const DrawItem& item, const CanvasMapping& mapping);
 
   SDL_Renderer* renderer_;

@@ -282,9 +282,48 @@ SDL_Surface* TextRenderer::Rasterise(const Text& text, float maxWidthPx, int pix
   return block;
 }
 
+namespace {
+
+int PixelSize(const Text& text, float pixelsPerUnit) {
+  return std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+}
+
+}  // namespace
+
+int TextRenderer::LineWidth(const Text& text, std::string_view utf8, float pixelsPerUnit) {
+  if (pixelsPerUnit <= 0) return 0;
+  const int pixelSize = PixelSize(text, pixelsPerUnit);
+  // Word by word and space by space, as Layout measures (and Arrange shapes) them.
+  int width = 0;
+  Atom atom;
+  auto flush = [&] {
+    if (atom.utf8.empty()) return;
+    Measure(atom, text.bold, pixelSize);
+    width += atom.width;
+    atom.utf8.clear();
+  };
+  bool lastIdeograph = false;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    const bool space = IsBreakSpace(c);
+    const bool ideograph = IsIdeograph(c);
+    if (space != atom.space || ideograph || lastIdeograph) flush();
+    atom.space = space;
+    AppendUtf8(atom.utf8, c == '\t' ? U' ' : c);
+    lastIdeograph = ideograph;
+  }
+  flush();
+  return width;
+}
+
+int TextRenderer::LineHeight(const Text& text, float pixelsPerUnit) {
+  if (pixelsPerUnit <= 0 || fonts_.Empty()) return 0;
+  TTF_Font* primary = fonts_.Get(text.bold, 0, PixelSize(text, pixelsPerUnit));
+  return primary ? TTF_FontHeight(primary) : 0;
+}
+
 const TextRenderer::Block* TextRenderer::Get(const Text& text, Vec2 rectSize, float pixelsPerUnit) {
   if (text.text.empty() || pixelsPerUnit <= 0) return nullptr;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+  const int pixelSize = PixelSize(text, pixelsPerUnit);
   const int outlinePx =
       text.outlineWidth > 0
           ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)))

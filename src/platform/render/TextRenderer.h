@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,12 @@ class TextRenderer {
   // of the runs, with the Text's own alpha divided out: the caller applies it (and any group
   // alpha) when drawing, so fading a label does not render it again. nullptr for empty text.
   const Block* Get(const Text& text, Vec2 rectSize, float pixelsPerUnit);
+
+  // Width in pixels of `utf8` set on one line in the text's font at that scale, spaces included:
+  // where a caret after it stands, measured as Get lays the words out.
+  int LineWidth(const Text& text, std::string_view utf8, float pixelsPerUnit);
+  // Height in pixels of one line of the text's font at that scale (0 without fonts).
+  int LineHeight(const Text& text, float pixelsPerUnit);
 
   // Releases the textures no Get asked for during the last few frames.
   void EndFrame();
