@@ -68,6 +68,12 @@ void Tween::Advance(double dt) {
   Goto(position_ + std::max(0.0, dt) * timeScale_);
 }
 
+void Tween::Restart() {
+  if (!IsActive()) return;
+  Goto(0);
+  playing_ = true;
+}
+
 void Tween::Kill(bool complete) {
   if (killed_) return;
   if (complete && !completed_ && owner_.Alive()) {

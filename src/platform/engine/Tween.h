@@ -48,6 +48,10 @@ class Tween {
 
   void Pause() { playing_ = false; }
   void Play() { playing_ = true; }
+  // Back to the start of the timeline (the delay included), showing the start values, and
+  // playing; the loops count again from the first. Only a tween still running (playing or
+  // paused) restarts: a killed or finished one stays as it is.
+  void Restart();
   // Stops the tween for good. With complete, it first jumps to its end (the end of the current
   // loop for an endless one) and calls its callbacks.
   void Kill(bool complete = false);

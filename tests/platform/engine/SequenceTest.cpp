@@ -115,6 +115,31 @@ TEST_F(SequenceTest, RestartLoopsReplayFromTheFirstStartValues) {
   EXPECT_FALSE(seq->IsActive());
 }
 
+TEST_F(SequenceTest, RestartShowsTheStartAgainAndPlaysAPausedEndlessSequence) {
+  // Up to 12 and back to 10, forever, paused where it stands: restarted in a later loop and
+  // within the first one, it shows 10 and plays from there.
+  x = 10;
+  auto seq = tweens.CreateSequence();
+  seq->Append(To(&x, 12, 0.4)).Append(To(&x, 10, 0.4));
+  seq->SetLoops(-1);
+  for (double paused : {2.0, 0.6}) {
+    SCOPED_TRACE(paused);
+    seq->Restart();
+    Tick(paused);  // 2.0: third loop, at its top; 0.6: first loop, half-way down
+    seq->Pause();
+    Tick(1.0);
+    EXPECT_FLOAT_EQ(x, paused == 2.0 ? 12 : 11);
+    seq->Restart();
+    EXPECT_FLOAT_EQ(x, 10);
+    EXPECT_TRUE(seq->IsPlaying());
+    Tick(0.2);
+    EXPECT_FLOAT_EQ(x, 11);
+  }
+  seq->Kill();
+  seq->Restart();
+  EXPECT_FALSE(seq->IsActive());
+}
+
 TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwards) {
   auto seq = tweens.CreateSequence();
   seq->Append(To(&x, 10, 1.0)).Append(To(&x, 20, 1.0));
