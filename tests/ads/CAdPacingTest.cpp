@@ -137,7 +137,7 @@ TEST(CAdPacingTest, InterstitialWithoutAnAdClosesAtOnceAndWithOneAfterItsClose) 
                      "fly_int_show_0001", "fly_int_show_0001_day", "C_Ad_Interstitial_Close"}));
 }
 
-TEST(CAdPacingTest, BannerViewShowsTheTopStripWhileEnabled) {
+TEST(CAdPacingTest, BannerViewShowsTheStripWhileEnabled) {
   AdGame game;
   game.TakeEvents();
   Node* screen = game.world.CreateNode("Screen");

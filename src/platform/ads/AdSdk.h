@@ -49,9 +49,9 @@ struct AdDeviceInfo {
   std::string packageName;
 };
 
-// The publisher's ad SDK: rewarded videos, interstitials, a banner at the top of the screen and
-// attribution. Every notification arrives on the main thread, during a frame. The listeners are
-// not owned and must outlive their registration (register nullptr to stop).
+// The publisher's ad SDK: rewarded videos, interstitials, a banner along the bottom edge of the
+// screen and attribution. Every notification arrives on the main thread, during a frame. The
+// listeners are not owned and must outlive their registration (register nullptr to stop).
 class AdSdk {
  public:
   using AttributionListener = std::function<void(const AttributionInfo&)>;
@@ -73,7 +73,8 @@ class AdSdk {
   virtual bool IsInterstitialReady() = 0;
   // Without a ready interstitial nothing happens.
   virtual void ShowInterstitial(const std::string& placement) = 0;
-  // Shows the banner at the top of the screen, or shows it again if it is already there.
+  // Shows the banner along the bottom edge of the screen (the band the game's layout keeps free
+  // of controls), or shows it again if it is already there.
   virtual void ShowBanner(const std::string& placement) = 0;
   virtual void HideBanner() = 0;
 };

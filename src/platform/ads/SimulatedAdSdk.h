@@ -45,7 +45,7 @@ enum class RewardedOutcome {
 // sample advert, a countdown and a close button that is there from the start. Closing it before
 // the countdown ends is a skip; at the end the reward is reported and the overlay closes itself.
 // An interstitial ("Prefabs/Ads/InterstitialAd") gets its close button after
-// interstitialCloseAfter; the banner ("Prefabs/Ads/Banner") is a strip at the top of the screen.
+// interstitialCloseAfter; the banner ("Prefabs/Ads/Banner") is a strip along the bottom edge.
 //
 // Whether a request finds a video is decided when readiness is first asked for it: by the next
 // scripted outcome if there is one, else by the fill rate. A request that finds none keeps finding

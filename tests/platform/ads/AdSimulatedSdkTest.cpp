@@ -220,7 +220,7 @@ TEST_F(SimulatedAdSdkTest, UnattendedInterstitialClosesItself) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"inter-show:Exit", "inter-close:Exit"}));
 }
 
-TEST_F(SimulatedAdSdkTest, BannerIsOneStripAtTheTopUntilHidden) {
+TEST_F(SimulatedAdSdkTest, BannerIsOneStripAlongTheBottomEdgeUntilHidden) {
   Make();
   sdk->ShowBanner("Game");
   sdk->ShowBanner("Game");
@@ -229,7 +229,8 @@ TEST_F(SimulatedAdSdkTest, BannerIsOneStripAtTheTopUntilHidden) {
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(recorder.events, std::vector<std::string>{"impress:Game"});
   Node* bar = strip->Find("AdBanner");
-  EXPECT_FLOAT_EQ(bar->localPosition().y + bar->size().y / 2, 2340.0f / 2) << "flush with the top";
+  EXPECT_FLOAT_EQ(bar->localPosition().y - bar->size().y / 2, -2340.0f / 2)
+      << "flush with the bottom";
   int strips = 0;
   for (const auto& child : world.root()->children()) strips += child->name() == "Banner";
   EXPECT_EQ(strips, 1);
