@@ -1,0 +1,225 @@
+// Every control of the game screen stays within a finger's reach: under the banner that the
+// swipes bring, next to the wallet hint, and after the popups and the wheel have come and gone.
+// The game runs with the services of a headless run (the reward layer open, as by default) and is
+// driven by the automation commands, whose `tap` refuses a control that something covers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/GameHost.h"
+#include "app/ScriptCommands.h"
+#include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "game/TouchControl.h"
+#include "platform/ads/SimulatedAdSdk.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Selectable.h"
+#include "platform/engine/World.h"
+#include "support/HeadlessRunTest.h"
+
+namespace bs::scenario {
+namespace {
+
+// A node's rect in canvas units.
+Rect CanvasRect(const Node& node) {
+  const Rect r = node.LocalRect();
+  const Vec2 a = node.LocalToWorld({r.x, r.y});
+  const Vec2 b = node.LocalToWorld({r.x + r.w, r.y + r.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+class GameScreenReachScenarioTest : public HeadlessRunTest {
+ protected:
+  GameScreenReachScenarioTest() : HeadlessRunTest("billstack-reach-") {}
+
+  void Start() {
+    Boot(5);
+    std::string error;
+    scene = host->LoadScene("Prefabs/Game", error);
+    ASSERT_NE(scene, nullptr) << error;
+    services->AddStartUp();
+    ASSERT_TRUE(Run("wait 1.5"));
+    ASSERT_TRUE(DataManager::Instance().CashOutBool) << "the reward layer did not open";
+  }
+
+  Node* Find(const std::string& path) { return host->world().Find(path); }
+  bool Active(const std::string& path) {
+    const Node* n = Find(path);
+    return n && n->activeInHierarchy();
+  }
+  int Swipes() const { return GameManager::instance->TouchControl()->currentClicknNum; }
+
+  // Takes the reward popups that show until none does: the plain button, else the ad button
+  // (the video pays). What a reward leaves behind (the wallet hint) stays.
+  ::testing::AssertionResult TakePopups() {
+    for (int popups = 0; Active("//ReceiveView"); ++popups) {
+      if (popups == 10) return ::testing::AssertionFailure() << "popups without end";
+      const char* take = Active("//ReceiveView/Bg/getButton")
+                             ? "tap //ReceiveView/Bg/getButton\nwait 2.5"
+                             : "ads reward\ntap //ReceiveView/Bg/getAdButton\nwait 8";
+      if (auto taken = Run(take); !taken) return taken;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Every control of the game screen that a player could press now (active and interactable
+  // widgets, and the banknote stack).
+  std::vector<Node*> Controls() {
+    std::vector<Node*> controls;
+    CollectControls(*scene, controls);
+    EXPECT_GE(controls.size(), 10u) << "the walk found too few controls";
+    return controls;
+  }
+  // The controls whose centre does not take a press, with what covers them.
+  std::vector<std::string> UnreachableControls() {
+    ScriptContext context{*host};
+    std::vector<std::string> unreachable;
+    for (Node* control : Controls()) {
+      Vec2 point;
+      std::string error;
+      if (!PressPoint(context, control->Path(), point, error)) unreachable.push_back(error);
+    }
+    return unreachable;
+  }
+  // The controls that reach under a node, even by an edge.
+  std::vector<std::string> ControlsUnder(const Node& cover) {
+    std::vector<std::string> under;
+    for (Node* control : Controls())
+      if (Overlap(CanvasRect(*control), CanvasRect(cover))) under.push_back(control->Path());
+    return under;
+  }
+
+  Node* scene = nullptr;
+
+ private:
+  static void CollectControls(Node& node, std::vector<Node*>& out) {
+    if (!node.activeInHierarchy()) return;
+    const auto* widget = node.GetComponent<Selectable>();
+    if ((widget && widget->IsInteractable()) || node.GetComponent<TouchControl>())
+      out.push_back(&node);
+    for (auto& child : node.children()) CollectControls(*child, out);
+  }
+};
+
+// Each control of the top band and of the bottom row, what its press opens and how that closes.
+struct Opening {
+  const char* control;
+  const char* opens;
+  const char* close;
+};
+constexpr Opening kBandAndRow[] = {
+    {"//PayPalWallet", "//TimeLeftView", "//TimeLeftCloseButton"},
+    {"//AmazonWallet", "//CashOutView", "//CashOutCloseButton"},
+    {"//SettingsButton", "//SettingsPanel/View", "//SettingsClose"},
+    {"//BusinessEntrance", "//BusinessPanel/View", "//BusinessClose"},
+    {"//SafeBoxEntrance", "//SafeBoxDataPanel/View", "//SafeBoxDataClose"},
+    {"//FinantialEntrance", "//FinantialPanel/View", "//FinantialClose"},
+};
+
+// Twenty-five swipes, the popups taken as they come: the twentieth brings the banner, and from
+// then on every control of the screen still takes a press, and each control of the top band and
+// of the bottom row opens its screen and closes again.
+TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBannerIsPressable) {
+  Start();
+  while (Swipes() < 25) {
+    const int before = Swipes();
+    ASSERT_TRUE(TakePopups());
+    ASSERT_TRUE(Run("key space\nwait 0.25"));
+    ASSERT_TRUE(Swipes() > before || Active("//ReceiveView")) << "swipe " << before + 1;
+  }
+  ASSERT_TRUE(Run("wait 2"));
+  ASSERT_TRUE(TakePopups());
+  // A press anywhere dismisses the wallet hint; the swipe lets the screen settle afterwards.
+  ASSERT_TRUE(Run("key space\nwait 2"));
+  ASSERT_TRUE(TakePopups());
+
+  const Node* strip = services->ads().bannerStrip();
+  ASSERT_NE(strip, nullptr) << "the twentieth swipe showed no banner";
+  ASSERT_TRUE(strip->activeInHierarchy());
+  EXPECT_EQ(ControlsUnder(*strip->Find("AdBanner")), std::vector<std::string>{});
+  EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
+  for (const Opening& o : kBandAndRow) {
+    SCOPED_TRACE(o.control);
+    ASSERT_FALSE(Active(o.opens));
+    ASSERT_TRUE(Run(std::string("tap ") + o.control + "\nwait 1"));
+    EXPECT_TRUE(Active(o.opens));
+    ASSERT_TRUE(Run(std::string("tap ") + o.close + "\nwait 1"));
+    EXPECT_FALSE(Active(o.opens));
+  }
+  EXPECT_NE(services->ads().bannerStrip(), nullptr) << "the banner stays for the run";
+  EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
+}
+
+// The first PayPal reward points at the wallet: the hint covers none of the money readouts and
+// no control, and the next press, wherever it lands, dismisses it and still does what it does.
+TEST_F(GameScreenReachScenarioTest, TheWalletHintCoversNoReadoutAndGoesWithTheNextPress) {
+  Start();
+  ASSERT_TRUE(Run("key space\nkey space\nkey space\nwait 1.5"));
+  ASSERT_TRUE(Active("//ReceiveView"));
+  ASSERT_TRUE(Run("tap //ReceiveView/Bg/getButton\nwait 2.5"));
+  ASSERT_FALSE(Active("//ReceiveView"));
+  ASSERT_TRUE(Active("//CashOutNewbieView/NewbieMarker")) << "no hint after the first reward";
+
+  const Node* marker = Find("//CashOutNewbieView/NewbieMarker");
+  const Rect wallet = CanvasRect(*Find("//PayPalWallet"));
+  const Vec2 walletCentre{wallet.x + wallet.w / 2, wallet.y + wallet.h / 2};
+  EXPECT_TRUE(CanvasRect(*marker).Contains(walletCentre)) << "the hint is not at the wallet";
+  for (const auto& part : marker->children()) {
+    if (!part->GetComponent<Graphic>()) continue;
+    const Rect drawn = CanvasRect(*part);
+    for (const char* readout : {"//Score/Board", "//TapMoney", "//IncreasePerSecond",
+                                "//AmazonWallet", "//SettingsButton"})
+      EXPECT_FALSE(Overlap(drawn, CanvasRect(*Find(readout))))
+          << part->name() << " over " << readout;
+    const Rect amount = CanvasRect(*Find("//PayPalWallet/Amount"));
+    EXPECT_FALSE(drawn.Contains({amount.x + amount.w / 2, amount.y + amount.h / 2}))
+        << part->name() << " over the PayPal balance";
+  }
+  EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
+
+  // A press on the double boost: the hint goes, and the boost's popup opens as without it.
+  ASSERT_TRUE(Run("tap //FlashTwiceEntrance\nwait 0.5"));
+  EXPECT_FALSE(Active("//CashOutNewbieView"));
+  EXPECT_TRUE(Active("//FlashTwicePopup"));
+  ASSERT_TRUE(Run("tap //FlashTwiceClose\nwait 1"));
+  EXPECT_FALSE(Active("//FlashTwicePopup"));
+  EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
+  ASSERT_TRUE(Run("tap //PayPalWallet\nwait 1"));
+  EXPECT_TRUE(Active("//TimeLeftView"));
+}
+
+// Twenty seconds without a touch bring the idle wheel over the screen: the hint is not drawn over
+// it, and once the wheel and the reward it brings are gone, every control takes a press again.
+TEST_F(GameScreenReachScenarioTest, TheIdleWheelHidesTheWalletHintAndLeavesEveryControlFree) {
+  Start();
+  ASSERT_TRUE(
+      Run("key space\nkey space\nkey space\nwait 1.5\n"
+          "tap //ReceiveView/Bg/getButton\nwait 2.5"));
+  ASSERT_TRUE(Active("//CashOutNewbieView/NewbieMarker"));
+  ASSERT_TRUE(Run("wait 22"));
+  ASSERT_TRUE(Active("//WheelPanel/Wheel")) << "no wheel after 20 s without a touch";
+  EXPECT_FALSE(Active("//CashOutNewbieView/NewbieMarker")) << "the hint shows over the wheel";
+
+  ASSERT_TRUE(Run("tap //SpinButton\nwait 7.2"));
+  std::string answer = "//WheelGet";
+  for (const char* button : {"//WheelGet", "//WheelDeduct"})
+    if (Active(button)) answer = button;
+  ASSERT_TRUE(Run("ads reward\ntap " + answer + "\nwait 3"));
+  ASSERT_TRUE(TakePopups());
+  ASSERT_TRUE(Run("wait 2"));
+  ASSERT_FALSE(Active("//WheelPanel/Wheel"));
+  EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace bs::scenario
