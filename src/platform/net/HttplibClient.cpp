@@ -35,8 +35,8 @@ X509_STORE* TrustStore(const std::filesystem::path& extraCa, std::string& error)
   return store;
 }
 
-// OpenSSL's own name check joins the chain check, so a certificate for another host fails the
-// handshake whatever cpp-httplib's check makes of it.
+// OpenSSL's own name check joins the chain check: cpp-httplib's check alone accepts a
+// certificate for other hosts whose common name happens to be the host asked for.
 bool RequireHostName(SSL_CTX* context, const std::string& host) {
   X509_VERIFY_PARAM* param = SSL_CTX_get0_param(context);
   X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
@@ -65,10 +65,12 @@ std::unique_ptr<httplib::ClientImpl> MakeClient(const HttpUrl& url,
   return client;
 }
 
+// cpp-httplib waits in whole milliseconds, cutting off the rest: one more, so that a wait that
+// runs out ends after the deadline, not a fraction before it.
 void SetTimeouts(httplib::ClientImpl& client, SteadyClock::duration left) {
-  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
-  const time_t sec = static_cast<time_t>(us / 1000000);
-  const time_t usec = static_cast<time_t>(us % 1000000);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
+  const time_t sec = static_cast<time_t>(ms / 1000);
+  const time_t usec = static_cast<time_t>(ms % 1000 * 1000);
   client.set_connection_timeout(sec, usec);
   client.set_read_timeout(sec, usec);
   client.set_write_timeout(sec, usec);
@@ -182,19 +184,26 @@ HttpResponse HttplibClient::Fetch(const std::string& address) {
     bool tooLarge = false;
     bool late = false;
     response.body.clear();
-    httplib::Result result = client->Get(url->target, [&](const char* data, size_t size) {
-      if (stopping_) return false;
-      if (SteadyClock::now() > deadline) {
-        late = true;
-        return false;
-      }
-      if (size > options_.maxBodyBytes - response.body.size()) {
-        tooLarge = true;
-        return false;
-      }
-      response.body.append(data, size);
-      return true;
-    });
+    httplib::Result result = client->Get(
+        url->target,
+        // Heard before the body, so that a reply cut off for its size keeps its status.
+        [&response](const httplib::Response& head) {
+          response.status = head.status;
+          return true;
+        },
+        [&](const char* data, size_t size) {
+          if (stopping_) return false;
+          if (SteadyClock::now() > deadline) {
+            late = true;
+            return false;
+          }
+          if (size > options_.maxBodyBytes - response.body.size()) {
+            tooLarge = true;
+            return false;
+          }
+          response.body.append(data, size);
+          return true;
+        });
     Untrack();
 
     if (tooLarge)
@@ -203,7 +212,7 @@ HttpResponse HttplibClient::Fetch(const std::string& address) {
     if (late || (!result && SteadyClock::now() >= deadline)) return fail(timedOut);
     if (!result) return fail(httplib::to_string(result.error()) + ": " + url->ToString());
 
-    response.status = result->status;
+    response.status = result->status;  // the handler above does not hear a 204
     const std::string location = result->get_header_value("Location");
     if (IsRedirect(response.status) && !location.empty()) {
       if (redirects == options_.maxRedirects)
