@@ -17,6 +17,21 @@ bool IsHostChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
 }
 
+// "name:" before any '/', '?' or '#': an address of its own, whichever scheme it names.
+bool HasScheme(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == 0 || colon == std::string_view::npos || colon > text.find_first_of("/?#"))
+    return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = text[i];
+    if (!std::isalpha(static_cast<unsigned char>(c)) &&
+        (i == 0 ||
+         !(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.')))
+      return false;
+  }
+  return true;
+}
+
 int DefaultPort(std::string_view scheme) { return scheme == "https" ? 443 : 80; }
 
 std::string Origin(const HttpUrl& url) {
@@ -70,8 +85,7 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view text) {
 }
 
 std::optional<HttpUrl> ResolveLocation(const HttpUrl& base, std::string_view location) {
-  if (StartsWithNoCase(location, "http://") || StartsWithNoCase(location, "https://"))
-    return ParseHttpUrl(location);
+  if (HasScheme(location)) return ParseHttpUrl(location);
   if (location.starts_with("//")) return ParseHttpUrl(base.scheme + ":" + std::string(location));
   if (location.starts_with('/')) return ParseHttpUrl(Origin(base) + std::string(location));
   std::string_view path = std::string_view(base.target).substr(0, base.target.find('?'));

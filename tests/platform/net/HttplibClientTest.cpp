@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -153,16 +150,9 @@ TEST_F(HttplibClientTest, AnswersWithTheWholeBodyOrSaysWhyNot) {
 }
 
 TEST_F(HttplibClientTest, FailsWithoutAServerOrAnHttpAddress) {
-  // A socket bound but not listening refuses every connection.
-  const int refusing = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(refusing, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(refusing, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  const std::string refused = refusing.Url();
 
   struct Case {
     std::string url;
@@ -181,7 +171,6 @@ TEST_F(HttplibClientTest, FailsWithoutAServerOrAnHttpAddress) {
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error.find(c.errorPart), std::string::npos) << response.error;
   }
-  close(refusing);
 }
 
 TEST_F(HttplibClientTest, GivesUpOnASlowReplyAtTheTimeOut) {
