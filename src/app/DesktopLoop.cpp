@@ -238,8 +238,10 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     // Input waits for the scene's first frame, in which its components start: a click before
     // it would reach a stack that takes no swipe yet.
     SDL_Event e;
-    if (host.framesRun() > 0)
+    if (host.framesRun() > 0) {
+      FollowKeyboardFocus(host, textInputOn);
       while (SDL_PollEvent(&e)) HandleEvent(e, host, scene, quit);
+    }
     if (scriptFailed()) return kExitScriptFailed;
 
     if (shot) {
@@ -270,7 +272,6 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
       if (scriptFailed()) return kExitScriptFailed;
     }
     if (script && script->done()) return kExitOk;
-    FollowKeyboardFocus(host, textInputOn);
     scene.Draw(host.world(), host.mapping());
     SDL_RenderPresent(sdl.renderer);
     // Vsync paces the loop where the driver honours it; where it does not, the loop sleeps out

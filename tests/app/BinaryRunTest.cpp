@@ -112,6 +112,37 @@ TEST_F(BinaryRunTest, AScriptWithABadLineDoesNotStartAtAll) {
   EXPECT_EQ(check.out, "");
 }
 
+// A script's first lines come before the scene's first frame: what they set up is there when the
+// game starts, and a first swipe counts like every later one, in the headless run and in the
+// (offscreen) window.
+TEST_F(BinaryRunTest, AScriptsFirstSwipeCountsLikeAFingersAndItsFirstPrefsAreThereAtTheStart) {
+  const struct {
+    const char* what;
+    const char* swipe;
+  } swipes[] = {
+      {"press, drag and release", "press //TouchControl\ndrag 0 300\nrelease\n"},
+      {"the space key", "key space\n"},
+  };
+  const struct {
+    const char* what;
+    std::string args;
+  } runs[] = {
+      {"headless", "--headless"},
+      {"window", "--screenshot " + Quote((dir / "shot.png").string())},
+  };
+  for (const auto& swipe : swipes) {
+    for (const auto& run : runs) {
+      fs::remove_all(dir / "data");
+      fs::path script = WriteScript(std::string("set pref LocalTapMoney string 7\n") + swipe.swipe +
+                                    "wait 0.5\nprint pref LocalScoreNum\n");
+      RunResult result = Start("--reward-service closed --seed 1 " + run.args + " --script " +
+                               Quote(script.string()));
+      EXPECT_EQ(result.exitCode, 0) << result.err;
+      EXPECT_EQ(result.out, "LocalScoreNum = string 7\n") << swipe.what << ", " << run.what;
+    }
+  }
+}
+
 TEST_F(BinaryRunTest, BadFlagsExitWithUsage) {
   RunResult run = Start("--headless --seed banana");
   EXPECT_EQ(run.exitCode, 2);

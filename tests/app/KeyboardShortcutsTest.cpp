@@ -10,6 +10,8 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/TestGame.h"
@@ -74,14 +76,21 @@ TEST_F(SpaceKeyTest, TheMouseAndTextFieldsKeepTheirInput) {
   ASSERT_TRUE(game.Release());
   EXPECT_EQ(Swipes(), 1);
 
-  // Typing a space into a field is not a swipe.
-  Node* field = game.world().CreateNode("Field", game.Find("//Game"));
-  game.input().SetSelected(field);
+  // Into a field with the keyboard, Space types a space and swipes nothing.
+  Node* node = game.world().CreateNode("Field", game.Find("//Game"));
+  auto* field = node->AddComponent<InputField>();
+  field->textComponent = NodeRef(game.world().CreateNode("Text", node));
+  field->textComponent.Get()->AddComponent<Text>();
+  field->ActivateInputField();
+  ASSERT_TRUE(game.Do("type two"));
   ASSERT_TRUE(game.Do("key space"));
+  ASSERT_TRUE(game.Do("type words"));
+  EXPECT_EQ(field->text(), "two words");
   EXPECT_EQ(Swipes(), 1);
-  game.input().SetSelected(nullptr);
+  field->DeactivateInputField();
   ASSERT_TRUE(game.Do("key space"));
   EXPECT_EQ(Swipes(), 2);
+  EXPECT_EQ(field->text(), "two words");
 }
 
 // Canvas

@@ -2,10 +2,14 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
@@ -180,6 +184,93 @@ TEST_F(SceneDrawTest, TextIsDrawnInItsColourAndCachedWhileItStaysTheSame) {
   text->color.a = 0.5f;  // fading does not render the label again
   ExpectColor(At({0, 0}), 128, 0, 0, "faded");
   EXPECT_EQ(target->scene().cachedTextCount(), cached);
+}
+
+// A field being edited, drawn at half the reference size (as the window is) with a red label
+// and read back one pixel row through the middle of its line.
+class CaretDrawTest : public SceneDrawTest {
+ protected:
+  void SetUp() override {
+    SceneDrawTest::SetUp();
+    target = std::make_unique<OffscreenTarget>(540, 1170, *fonts);
+    ASSERT_TRUE(target->ok()) << target->error();
+    world.SetPhase(World::Phase::Input, [this](double, double dt) { input.Process(dt); });
+    Node* node = world.CreateNode("Field", canvas);
+    node->SetSize({600, 100});
+    label = world.CreateNode("Text", node)->AddComponent<Text>();
+    label->node()->SetSize({600, 100});
+    label->fontSize = 60;
+    label->color = {1, 0, 0, 1};
+    label->horizontalAlignment = Text::HAlign::Left;
+    field = node->AddComponent<InputField>();
+    field->textComponent = NodeRef(label->node());
+    world.Step(1.0 / 60);
+    field->ActivateInputField();
+  }
+  void Frame() { world.Step(1.0 / 60); }
+  void Type(const std::string& text) {
+    input.PushText(text);
+    Frame();
+  }
+  // Canvas x of every red pixel on the row through the field's middle, over the whole screen.
+  std::vector<float> RedAcross() {
+    CanvasMapping m = target->scene().OutputMapping();
+    target->scene().Draw(world, m);
+    const int row = static_cast<int>(m.CanvasToScreen({0, 0}).y);
+    std::vector<Uint32> pixels(540);
+    SDL_Rect r{0, row, 540, 1};
+    SDL_RenderReadPixels(target->scene().renderer(), &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         540 * 4);
+    std::vector<float> red;
+    for (int x = 0; x < 540; ++x) {
+      const int rr = (pixels[x] >> 16) & 0xFF, g = (pixels[x] >> 8) & 0xFF;
+      if (rr > 128 && g < 80) red.push_back(m.ScreenToCanvas({x + 0.5f, 0}).x);
+    }
+    return red;
+  }
+
+  Input input{world};
+  InputField* field = nullptr;
+  Text* label = nullptr;
+};
+
+TEST_F(CaretDrawTest, TheCaretBlinksAtTheEndOfTheTextAndFollowsIt) {
+  // Empty: the caret stands at the field's left edge, and only the caret is drawn.
+  std::vector<float> red = RedAcross();
+  ASSERT_FALSE(red.empty());
+  EXPECT_NEAR(red.front(), -300, 6);
+  EXPECT_LT(red.back() - red.front(), 8) << "a thin bar";
+  // The hidden half of the blink draws nothing.
+  for (int i = 0; i < 40; ++i) Frame();
+  ASSERT_FALSE(field->caretVisible());
+  EXPECT_TRUE(RedAcross().empty());
+  // Spaces draw no ink: all that shows is the caret, moved right by their width.
+  Type("    ");
+  red = RedAcross();
+  ASSERT_FALSE(red.empty());
+  EXPECT_GT(red.front(), -300 + 4 * 10);
+  EXPECT_LT(red.back() - red.front(), 8);
+  const float afterFour = red.front();
+  input.PushKey(Key::Left);
+  input.PushKey(Key::Left);
+  Frame();
+  red = RedAcross();
+  ASSERT_FALSE(red.empty());
+  EXPECT_NEAR(red.front(), -300 + (afterFour + 300) / 2, 4) << "two spaces back";
+}
+
+TEST_F(CaretDrawTest, ATextLongerThanTheFieldScrollsToKeepTheCaretInside) {
+  Type("W" + std::string(60, ' '));
+  std::vector<float> red = RedAcross();
+  ASSERT_FALSE(red.empty());
+  // The caret at the right edge, nothing drawn past it, the W scrolled out on the left.
+  EXPECT_NEAR(red.back(), 300, 6);
+  EXPECT_GT(red.front(), 290);
+  input.PushKey(Key::Home);
+  Frame();
+  red = RedAcross();
+  ASSERT_FALSE(red.empty());
+  EXPECT_LT(red.front(), -280) << "back at the start, the W shows again";
 }
 
 TEST_F(FontTest, WrappedTextBreaksIntoLinesAtTheRectWidth) {

@@ -39,10 +39,13 @@ void CashOutEmailView::Awake() {
   errorImage2 = ScreenSupport::ComponentOf<Image>(error2Ref_);
   if (closeBtn) closeBtn->onClick.AddListener([this] { node()->SetActive(false); }, Life());
   if (redeemBtn) redeemBtn->onClick.AddListener([this] { RedeemBtnEvent(); }, Life());
-  // Enter in either field confirms the form, as the redeem button does.
-  for (InputField* field : {accountEmail1, accountEmail2})
-    if (field)
-      field->onSubmit.AddListener([this](const std::string&) { RedeemBtnEvent(); }, Life());
+  // Enter in the first field goes on to the second; in the second it confirms the form, as the
+  // redeem button does.
+  if (accountEmail1 && accountEmail2)
+    accountEmail1->onSubmit.AddListener(
+        [this](const std::string&) { accountEmail2->ActivateInputField(); }, Life());
+  if (accountEmail2)
+    accountEmail2->onSubmit.AddListener([this](const std::string&) { RedeemBtnEvent(); }, Life());
 }
 
 void CashOutEmailView::OnEnable() {

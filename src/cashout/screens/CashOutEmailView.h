@@ -18,8 +18,8 @@ class Text;
 
 // The withdrawal address form of PayPal and Amazon ("PP_AM/CashOutEmailView" on "InfoLayer"):
 // the address twice, checked by the cash-out controller; an empty first field marks the first
-// field, differing fields mark the second. Enter in a field confirms like the redeem button, Tab
-// goes from one field to the other.
+// field, differing fields mark the second. Enter in the first field goes on to the second, Enter
+// in the second confirms like the redeem button; Tab goes from one field to the other.
 //
 // Arguments: std::string currencyName, int index (the order to request afterwards, or -1 to
 // open the PayPal wallet). Stable names: the fields "AccountEmail1" and "AccountEmail2", the

@@ -109,12 +109,17 @@ TEST(SliderTest, FillGrowsFromTheStartEdgeAndTheHandleSitsOnTheValue) {
   EXPECT_FLOAT_EQ(s.slider->value(), 10);
 }
 
+// What fields reported; a base of the scenes below, so it outlives their worlds (a field still
+// focused when the world goes reports its end of edit).
+struct FieldLog {
+  std::vector<std::string> changes, ends, events;
+};
+
 // A text field with its label and placeholder over a background.
-struct FieldScene : UiTestScene {
+struct FieldScene : FieldLog, UiTestScene {
   InputField* field;
   Node* placeholder;
   Text* label;
-  std::vector<std::string> changes, ends;
   FieldScene() {
     Box(nullptr, "Back", {0, 0}, {1080, 2340});
     Node* n = Box(nullptr, "Email", {0, 0}, {600, 100});
@@ -203,6 +208,204 @@ TEST(InputFieldTest, SetTextShowsItAndTypedMarkupStaysLiteral) {
   s.Type("<color=#FF0000>x");
   EXPECT_FALSE(s.label->richText);
   EXPECT_EQ(s.changes, (std::vector<std::string>{"a@b.c", "", "<color=#FF0000>x"}));
+}
+
+// One step of an edit: a key, or text typed when `text` is set.
+struct EditStep {
+  Key key = Key::Escape;
+  const char* text = nullptr;
+};
+EditStep Typed(const char* text) { return {Key::Escape, text}; }
+EditStep Pressed(Key key) { return {key, nullptr}; }
+
+TEST(InputFieldTest, TheCaretEditsWhereItStandsOneCharacterAtATime) {
+  struct Case {
+    const char* name;
+    InputField::ContentType type;
+    int limit;
+    std::vector<EditStep> steps;
+    std::string text;
+    size_t caret;  // bytes
+  };
+  using T = InputField::ContentType;
+  const Case cases[] = {
+      {"backspace removes one code point, not one byte",
+       T::Standard,
+       0,
+       {Typed("añ😀"), Pressed(Key::Backspace), Pressed(Key::Backspace)},
+       "a",
+       1},
+      {"typing goes in at the caret",
+       T::Standard,
+       0,
+       {Typed("ac"), Pressed(Key::Left), Typed("b")},
+       "abc",
+       2},
+      {"home and end",
+       T::Standard,
+       0,
+       {Typed("bc"), Pressed(Key::Home), Typed("a"), Pressed(Key::End), Typed("d")},
+       "abcd",
+       4},
+      {"delete removes the character after the caret",
+       T::Standard,
+       0,
+       {Typed("ñb"), Pressed(Key::Home), Pressed(Key::Delete)},
+       "b",
+       0},
+      {"left and right step over whole characters",
+       T::Standard,
+       0,
+       {Typed("ñ😀"), Pressed(Key::Left), Pressed(Key::Left), Pressed(Key::Right)},
+       "ñ😀",
+       2},
+      {"backspace at the start and delete at the end change nothing",
+       T::Standard,
+       0,
+       {Typed("ab"), Pressed(Key::Delete), Pressed(Key::Home), Pressed(Key::Backspace)},
+       "ab",
+       0},
+      {"an email refuses a dot next to the @ on either side",
+       T::Email,
+       0,
+       {Typed("a@b"), Pressed(Key::Left), Typed("."), Pressed(Key::Left), Typed(".")},
+       "a@b",
+       1},
+      {"an integer takes its minus only at the start",
+       T::Integer,
+       0,
+       {Typed("12"), Pressed(Key::Left), Typed("-"), Pressed(Key::Home), Typed("-")},
+       "-12",
+       1},
+      {"the limit holds wherever the caret is",
+       T::Standard,
+       3,
+       {Typed("abc"), Pressed(Key::Home), Typed("x")},
+       "abc",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldScene s;
+    s.field->contentType = c.type;
+    s.field->characterLimit = c.limit;
+    s.Tap({0, 0});
+    for (const EditStep& step : c.steps) {
+      if (step.text) {
+        s.Type(step.text);
+      } else {
+        s.Press(step.key);
+      }
+    }
+    EXPECT_EQ(s.field->text(), c.text);
+    EXPECT_EQ(s.label->text, c.text);
+    EXPECT_EQ(s.field->caretPosition(), c.caret);
+  }
+}
+
+TEST(InputFieldTest, AnInputMethodsCompositionShowsAtTheCaretUntilItIsCommitted) {
+  FieldScene s;
+  s.Tap({0, 0});
+  s.Type("ab");
+  s.Press(Key::Left);
+  s.input.PushComposition("にほ", 1);
+  s.Frame();
+  EXPECT_EQ(s.field->text(), "ab");
+  EXPECT_EQ(s.label->text, "aにほb");
+  EXPECT_EQ(s.field->DisplayCaret(), std::string("aに").size());
+  // The input method owns the editing keys while it composes.
+  s.Press(Key::Backspace);
+  s.Press(Key::Enter);
+  EXPECT_EQ(s.label->text, "aにほb");
+  EXPECT_TRUE(s.field->isFocused());
+  s.Type("日本");  // committed: replaces the composition
+  EXPECT_EQ(s.field->text(), "a日本b");
+  EXPECT_EQ(s.field->composition(), "");
+  EXPECT_EQ(s.field->caretPosition(), std::string("a日本").size());
+  EXPECT_EQ(s.changes, (std::vector<std::string>{"ab", "a日本b"}));
+
+  // A composition in an empty field hides the placeholder; one left uncommitted goes with the
+  // focus.
+  FieldScene empty;
+  empty.Tap({0, 0});
+  empty.input.PushComposition("か", 1);
+  empty.Frame();
+  EXPECT_FALSE(empty.placeholder->activeSelf());
+  empty.Tap({0, 800});
+  EXPECT_EQ(empty.label->text, "");
+  EXPECT_TRUE(empty.placeholder->activeSelf());
+  EXPECT_EQ(empty.ends, (std::vector<std::string>{""}));
+}
+
+TEST(InputFieldTest, TheCaretBlinksWhileFocusedAndEveryEditShowsItAgain) {
+  FieldScene s;
+  EXPECT_FALSE(s.field->caretVisible());
+  s.Tap({0, 0});
+  EXPECT_TRUE(s.field->caretVisible());
+  const int halfBlink = static_cast<int>(InputField::kCaretBlinkSeconds / 2 * 60);
+  for (int i = 0; i < halfBlink; ++i) s.Frame();
+  EXPECT_FALSE(s.field->caretVisible());
+  s.Type("x");
+  EXPECT_TRUE(s.field->caretVisible());
+  for (int i = 0; i < halfBlink; ++i) s.Frame();
+  EXPECT_FALSE(s.field->caretVisible());
+  for (int i = 0; i < halfBlink; ++i) s.Frame();
+  EXPECT_TRUE(s.field->caretVisible());
+  s.Press(Key::Enter);
+  EXPECT_FALSE(s.field->caretVisible());
+}
+
+// Two windows: the first with three fields (the middle one hidden), the second with one.
+struct FormScene : FieldLog, UiTestScene {
+  std::vector<InputField*> fields;
+  FormScene() {
+    Node* other = world.CreateNode("Other");
+    other->AddComponent<Canvas>();
+    const struct {
+      Node* parent;
+      float y;
+      bool active;
+    } places[] = {
+        {canvas, 300, true}, {canvas, 100, false}, {canvas, -100, true}, {other, -300, true}};
+    for (const auto& p : places) {
+      Node* n = Box(p.parent, "Field", {0, p.y}, {600, 100});
+      InputField* field = n->AddComponent<InputField>();
+      field->onEndEdit.AddListener([this](const std::string& t) { events.push_back("end " + t); });
+      field->onSubmit.AddListener(
+          [this](const std::string& t) { events.push_back("submit " + t); });
+      n->SetActive(p.active);
+      fields.push_back(field);
+    }
+  }
+  int Focused() const {
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (fields[i]->isFocused()) return static_cast<int>(i);
+    return -1;
+  }
+  void Press(Key key) {
+    input.PushKey(key);
+    Frame();
+  }
+};
+
+TEST(InputFieldTest, TabGoesRoundTheFieldsOfTheWindowAndEnterEndsTheEditThenSubmits) {
+  FormScene s;
+  s.Tap({0, 300});
+  ASSERT_EQ(s.Focused(), 0);
+  s.Press(Key::Tab);  // past the hidden one
+  EXPECT_EQ(s.Focused(), 2);
+  EXPECT_EQ(s.input.selected(), s.fields[2]->node());
+  s.Press(Key::Tab);  // round to the first again, never into the other window
+  EXPECT_EQ(s.Focused(), 0);
+  s.input.PushText("me");
+  s.Press(Key::Enter);
+  EXPECT_EQ(s.Focused(), -1);
+  EXPECT_EQ(s.input.selected(), nullptr);
+  EXPECT_EQ(s.events, (std::vector<std::string>{"end ", "end ", "end me", "submit me"}));
+  // Alone in its window, a field keeps the keyboard on Tab.
+  s.Tap({0, -300});
+  s.Press(Key::Tab);
+  EXPECT_EQ(s.Focused(), 3);
 }
 
 // A dropdown of three languages at (0, 500) with its caption.
