@@ -19,6 +19,7 @@
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/RectMask.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/World.h"
 #include "support/HeadlessRunTest.h"
@@ -36,6 +37,19 @@ Rect CanvasRect(const Node& node) {
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The part of a node's rect that its masks (a scroll list's viewport) leave visible.
+Rect VisibleRect(const Node& node) {
+  Rect r = CanvasRect(node);
+  for (const Node* above = node.parent(); above; above = above->parent()) {
+    if (!above->GetComponent<RectMask>()) continue;
+    const Rect m = CanvasRect(*above);
+    const float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
+    const float x1 = std::min(r.x + r.w, m.x + m.w), y1 = std::min(r.y + r.h, m.y + m.h);
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return r;
 }
 
 class GameScreenReachScenarioTest : public HeadlessRunTest {
@@ -91,11 +105,15 @@ class GameScreenReachScenarioTest : public HeadlessRunTest {
     }
     return unreachable;
   }
-  // The controls that reach under a node, even by an edge.
-  std::vector<std::string> ControlsUnder(const Node& cover) {
+  // The controls anywhere (the game screen, its panels, the reward layer's screens) whose visible
+  // part reaches under the banner strip, even by an edge.
+  std::vector<std::string> ControlsUnder(const Node& strip) {
+    std::vector<Node*> controls;
+    CollectControls(*host->world().root(), controls);
     std::vector<std::string> under;
-    for (Node* control : Controls())
-      if (Overlap(CanvasRect(*control), CanvasRect(cover))) under.push_back(control->Path());
+    for (Node* control : controls)
+      if (!control->IsChildOf(strip.parent()) && Overlap(VisibleRect(*control), CanvasRect(strip)))
+        under.push_back(control->Path());
     return under;
   }
 
@@ -143,16 +161,18 @@ TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBan
   ASSERT_TRUE(Run("key space\nwait 2"));
   ASSERT_TRUE(TakePopups());
 
-  const Node* strip = services->ads().bannerStrip();
-  ASSERT_NE(strip, nullptr) << "the twentieth swipe showed no banner";
-  ASSERT_TRUE(strip->activeInHierarchy());
-  EXPECT_EQ(ControlsUnder(*strip->Find("AdBanner")), std::vector<std::string>{});
+  const Node* banner = services->ads().bannerStrip();
+  ASSERT_NE(banner, nullptr) << "the twentieth swipe showed no banner";
+  ASSERT_TRUE(banner->activeInHierarchy());
+  const Node& strip = *banner->Find("AdBanner");
+  EXPECT_EQ(ControlsUnder(strip), std::vector<std::string>{});
   EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
   for (const Opening& o : kBandAndRow) {
     SCOPED_TRACE(o.control);
     ASSERT_FALSE(Active(o.opens));
     ASSERT_TRUE(Run(std::string("tap ") + o.control + "\nwait 1"));
     EXPECT_TRUE(Active(o.opens));
+    EXPECT_EQ(ControlsUnder(strip), std::vector<std::string>{});
     ASSERT_TRUE(Run(std::string("tap ") + o.close + "\nwait 1"));
     EXPECT_FALSE(Active(o.opens));
   }

@@ -15,6 +15,7 @@
 #include "cashout/screens/ReceiveView.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
+#include "game/HeatingModeControl.h"
 #include "game/PlayerBusinessData.h"
 #include "game/PlayerFinantialData.h"
 #include "game/ReadingData.h"
@@ -192,10 +193,20 @@ class PopupPacingScenarioTest : public HeadlessRunTest {
     return best;
   }
 
+  ::testing::AssertionResult WaitOutTheHeatingLook() {
+    const HeatingModeControl& heating = *GameManager::instance->HeatingModeControl();
+    if (!heating.isShow) return ::testing::AssertionSuccess();
+    for (int i = 0; i < 40 && heating.isShow; ++i)
+      if (auto done = Run("wait 0.25"); !done) return done;
+    return Run("wait 0.3");
+  }
+
   // A look at both upgrade panels: in each, the cheapest affordable upgrade is bought as long as
   // it is one of that panel's, answering the popups the purchases bring; then back to the stack.
   ::testing::AssertionResult LookAtUpgrades() {
     for (const Panel* panel : {&kBusiness, &kFinancial}) {
+      // A frenzy's heating look stows the bottom row behind the banner; it is back soon after.
+      if (auto back = WaitOutTheHeatingLook(); !back) return back;
       // The streak that ended brings its popups while the player looks.
       if (auto done = AnswerAll(); !done) return done;
       if (auto opened = Run(std::string("tap ") + panel->entrance + "\nwait 0.6"); !opened)

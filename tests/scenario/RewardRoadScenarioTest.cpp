@@ -21,6 +21,8 @@
 #include "app/ScriptRunner.h"
 #include "cashout/screens/ReceiveView.h"
 #include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "game/HeatingModeControl.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Text.h"
@@ -195,7 +197,12 @@ TEST_F(RewardRoadScenarioTest, TenMinutesOfPlayLeaveTheWalletsHoldingExactlyWhat
     ASSERT_TRUE(TakePopup(true));
     ++streaks;
     if (streaks % 8 == 0 && bought < 3) {
-      // The first business: a FinPP popup at every second purchase, FinAM at the unlock.
+      // The first business: a FinPP popup at every second purchase, FinAM at the unlock. A
+      // frenzy's heating look stows the bottom row behind the banner until soon after it ends.
+      const HeatingModeControl& heating = *GameManager::instance->HeatingModeControl();
+      for (int i = 0; i < 40 && heating.isShow; ++i) ASSERT_TRUE(Run("wait 0.25"));
+      ASSERT_TRUE(Run("wait 0.3"));
+      ASSERT_TRUE(TakePopup(true));
       ASSERT_TRUE(Run("tap //BusinessEntrance\nwait 1"));
       const std::string level = TextOf("//Money under the pillow/BG/Level/Text");
       ASSERT_TRUE(Run("tap //Money under the pillow/BG/PriceButton\nwait 0.5"));
