@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/native/DesktopNativePlugin.h"
+#include "platform/net/HttpPriceService.h"
 
 namespace bs {
 namespace {
@@ -32,6 +33,7 @@ constexpr Flag kFlags[] = {
     {"--reward-data", "BILLSTACK_REWARD_DATA", true},
     {"--cloud", "BILLSTACK_CLOUD", true},
     {"--store-url", "BILLSTACK_STORE_URL", true},
+    {"--price-url", "BILLSTACK_PRICE_URL", true},
     {"--help", nullptr, false},
 };
 
@@ -110,6 +112,12 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
     if (!DesktopNativePlugin::IsSafeUrl(value))
       return bad("expected an http, https or market link");
     o.storeUrl = value;
+    return true;
+  }
+  if (name == "--price-url") {
+    if (!HttpPriceService::RequestUrlFor(value))
+      return bad("expected an http or https address without query");
+    o.priceUrl = value;
     return true;
   }
   if (name == "--seed") {
@@ -197,12 +205,14 @@ std::string AppUsage() {
   --cloud available|unavailable  whether analytics, remote values and push can be used
                         (default available; events go to analytics.jsonl in the data directory)
   --store-url URL       the game's store page (http, https or market link)
+  --price-url URL       the bitcoin price service (http or https; asked for
+                        URL/v2/assets/bitcoin/markets); default: the built-in stand-in
   --help                this text
 Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
 BILLSTACK_SCREENSHOT, BILLSTACK_SCENE, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED,
 BILLSTACK_NOW, BILLSTACK_VERBOSE=1, BILLSTACK_AD_FILL, BILLSTACK_AD_VIDEO_SECONDS,
 BILLSTACK_AD_ATTRIBUTION_DELAY, BILLSTACK_REWARD_SERVICE, BILLSTACK_REWARD_DATA, BILLSTACK_CLOUD,
-BILLSTACK_STORE_URL; a flag on the command line wins.
+BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL; a flag on the command line wins.
 )";
 }
 

@@ -40,6 +40,8 @@ struct AppOptions {
   bool cloudAvailable = true;
   // The game's store page; empty: the built-in address. Only http, https and market links.
   std::string storeUrl;
+  // The bitcoin price service (http or https); empty: the built-in stand-in.
+  std::string priceUrl;
 };
 
 // Looks up an environment variable; nullptr when unset.

@@ -16,8 +16,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 #include "platform/native/DesktopNativePlugin.h"
+#include "platform/net/HttpPriceService.h"
+#include "platform/net/HttplibClient.h"
+#include "platform/net/LocalPriceService.h"
 #include "platform/reward/LocalCashRewardService.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -73,6 +77,23 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
   rewards.clock = &host.clock();
   SetCashRewardService(std::make_unique<LocalCashRewardService>(std::move(rewards)));
 
+  if (options.priceUrl.empty()) {
+    // Its own stream too: the price walks the same whatever else draws numbers.
+    SetPriceService(std::make_unique<LocalPriceService>(seed ^ 0xD1B54A32D192ED03ull));
+  } else {
+    SetPriceService(std::make_unique<HttpPriceService>(
+        std::make_unique<HttplibClient>(HttplibClient::Options{}),
+        HttpPriceService::RequestUrlFor(options.priceUrl).value()));
+  }
+  // Price answers come during a frame, on the main thread, with the timers: before the routines
+  // of the scene that wait for them.
+  host.world().scheduler().OnUpdate(
+      pumps_.Ref(),
+      [](double) {
+        if (PriceService* prices = GetPriceService()) prices->Pump();
+      },
+      TimeMode::Unscaled);
+
   // Toasts and the "Show Ad" loading overlay, above every screen for the whole run; made before
   // the scene, whose objects may already toast while they start.
   if (Node* tips = Resources::Instantiate(kTipsTemplate, host.world())) {
@@ -91,6 +112,7 @@ AppServices::~AppServices() {
   LanguageTool::CountrySource = std::move(previousCountrySource_);
   RewardAdHook::Set(nullptr);
   TipsView::SetAdCalls({});
+  SetPriceService(nullptr);
   SetCashRewardService(nullptr);
   SetHapticsDevice(nullptr);
   SetNative(nullptr);

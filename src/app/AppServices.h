@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "platform/engine/Lifetime.h"
 
 namespace bs {
 
@@ -16,8 +17,9 @@ class SimulatedAdSdk;
 // The outside world of one run, installed over a host for the life of this object: the ad
 // simulator drawing on the host's world, the cloud service (analytics.jsonl in the data
 // directory, stamped with the game's clock), the desktop native plugin, the cash-reward service
-// in the preference database, the game's doors into the ad facade (rewarded requests, the first
-// run's country), and the toasts with the "Show Ad" overlay (kTipsTemplate) they show.
+// in the preference database, the bitcoin price service (the built-in stand-in, or --price-url
+// over HTTP), the game's doors into the ad facade (rewarded requests, the first run's country),
+// and the toasts with the "Show Ad" overlay (kTipsTemplate) they show.
 //
 // At the end the game goes first, since it still calls the services on its way out; then the
 // services, newest first.
@@ -42,6 +44,7 @@ class AppServices {
   SimulatedAdSdk* ads_ = nullptr;
   DesktopNativePlugin* native_ = nullptr;
   std::function<std::string()> previousCountrySource_;
+  Lifetime pumps_;  // owns the frame's pump of the price service
 };
 
 }  // namespace bs

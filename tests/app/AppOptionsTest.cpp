@@ -61,10 +61,12 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_TRUE(plain->rewardData.empty());
   EXPECT_TRUE(plain->cloudAvailable);
   EXPECT_EQ(plain->storeUrl, "");
+  EXPECT_EQ(plain->priceUrl, "");
 
   auto flags = Parse({"--ad-fill", "0", "--ad-video-seconds=2.5", "--ad-attribution-delay", "0",
                       "--reward-service", "risk", "--reward-data", "/tmp/rules.json", "--cloud",
-                      "unavailable", "--store-url", "market://details?id=com.billstack.game"},
+                      "unavailable", "--store-url", "market://details?id=com.billstack.game",
+                      "--price-url", "https://prices.example/api"},
                      FakeEnv{}, error);
   ASSERT_TRUE(flags) << error;
   EXPECT_EQ(flags->adFill, 0.0);
@@ -74,6 +76,7 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_EQ(flags->rewardData, "/tmp/rules.json");
   EXPECT_FALSE(flags->cloudAvailable);
   EXPECT_EQ(flags->storeUrl, "market://details?id=com.billstack.game");
+  EXPECT_EQ(flags->priceUrl, "https://prices.example/api");
 
   FakeEnv env{{{"BILLSTACK_AD_FILL", "0.25"},
                {"BILLSTACK_AD_VIDEO_SECONDS", "1"},
@@ -81,7 +84,8 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
                {"BILLSTACK_REWARD_SERVICE", "open"},
                {"BILLSTACK_REWARD_DATA", "rules.json"},
                {"BILLSTACK_CLOUD", "unavailable"},
-               {"BILLSTACK_STORE_URL", "https://example.com/billstack"}}};
+               {"BILLSTACK_STORE_URL", "https://example.com/billstack"},
+               {"BILLSTACK_PRICE_URL", "http://127.0.0.1:8080"}}};
   auto fromEnv = Parse({"--reward-service", "fail"}, env, error);
   ASSERT_TRUE(fromEnv) << error;
   EXPECT_EQ(fromEnv->adFill, 0.25);
@@ -91,6 +95,7 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_EQ(fromEnv->rewardData, "rules.json");
   EXPECT_FALSE(fromEnv->cloudAvailable);
   EXPECT_EQ(fromEnv->storeUrl, "https://example.com/billstack");
+  EXPECT_EQ(fromEnv->priceUrl, "http://127.0.0.1:8080");
 }
 
 TEST(AppOptionsTest, DataDirFollowsXdgThenHome) {
@@ -147,6 +152,11 @@ TEST(AppOptionsTest, RejectsBadFlagsNamingThem) {
       // Only web and store links: the store address goes to the system's opener.
       {{"--store-url", "file:///etc/passwd"}, {}, "--store-url: expected an http"},
       {{"--store-url", "javascript:alert(1)"}, {}, "--store-url"},
+      // The price service is asked over HTTP: web addresses only, the path added to them.
+      {{"--price-url", "file:///etc/passwd"}, {}, "--price-url: expected an http or https"},
+      {{"--price-url", "prices.example"}, {}, "--price-url"},
+      {{"--price-url", "https://prices.example/?key=1"}, {}, "--price-url"},
+      {{}, {{"BILLSTACK_PRICE_URL", "ftp://prices.example"}}, "BILLSTACK_PRICE_URL"},
   };
   for (const Case& c : cases) {
     FakeEnv env{c.vars};
