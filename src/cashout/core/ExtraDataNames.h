@@ -99,6 +99,9 @@ struct ExtraDataNames {
   static constexpr std::string_view ExtraData_DayMissionTargets = "ExtraData_DayMissionTargets";
   static constexpr std::string_view ExtraData_DayMissionInheritDayIndex =
       "ExtraData_DayMissionInheritDayIndex";
+  // The mission screen's variant, "PayPal" or "BTC" (not a day key).
+  static constexpr std::string_view ExtraData_DayMissionCurrencyName =
+      "ExtraData_DayMissionCurrencyName";
 };
 
 }  // namespace bs
