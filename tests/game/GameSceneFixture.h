@@ -53,11 +53,11 @@ class RecordingCashOut : public CashOutExternalManager {
 };
 
 // The real game scene in a headless world with a 60 Hz clock. The pointer works in canvas
-// units; the banknote stack is at (0, -130).
+// units; presses land on the banknote stack at (0, -170).
 class GameScene {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
-  static constexpr Vec2 kStack{0, -130};
+  static constexpr Vec2 kStack{0, -170};
 
   explicit GameScene(uint64_t seed = 7)
       : random(seed), context({&world, &clock, &random, nullptr}) {
