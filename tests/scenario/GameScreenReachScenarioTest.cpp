@@ -39,18 +39,22 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 // The part of a node's rect that its masks (a scroll list's viewport) leave visible.
 Rect VisibleRect(const Node& node) {
   Rect r = CanvasRect(node);
-  for (const Node* above = node.parent(); above; above = above->parent()) {
-    if (!above->GetComponent<RectMask>()) continue;
-    const Rect m = CanvasRect(*above);
-    const float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
-    const float x1 = std::min(r.x + r.w, m.x + m.w), y1 = std::min(r.y + r.h, m.y + m.h);
-    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-  }
+  for (const Node* above = node.parent(); above; above = above->parent())
+    if (above->GetComponent<RectMask>()) r = Intersect(r, CanvasRect(*above));
   return r;
 }
+
+constexpr const char* kBottomRow[] = {"//BusinessEntrance", "//SafeBoxEntrance",
+                                      "//FinantialEntrance"};
 
 class GameScreenReachScenarioTest : public HeadlessRunTest {
  protected:
@@ -117,6 +121,23 @@ class GameScreenReachScenarioTest : public HeadlessRunTest {
     return under;
   }
 
+  // The controls of an open panel or screen whose visible part meets the bottom row and that a
+  // press there does not reach: the bottom row draws over the upgrade panels, as their tabs.
+  std::vector<std::string> ControlsBehindTheBottomRow(const std::string& opened) {
+    std::vector<Node*> controls;
+    CollectControls(*Find(opened), controls);
+    std::vector<std::string> behind;
+    for (Node* control : controls)
+      for (const char* tab : kBottomRow) {
+        const Rect meet = Intersect(VisibleRect(*control), CanvasRect(*Find(tab)));
+        if (meet.w <= 0 || meet.h <= 0) continue;
+        const Node* hit = host->input().Raycast({meet.x + meet.w / 2, meet.y + meet.h / 2});
+        if (hit != control && !(hit && hit->IsChildOf(control)))
+          behind.push_back(control->Path() + " behind " + tab);
+      }
+    return behind;
+  }
+
   Node* scene = nullptr;
 
  private:
@@ -173,6 +194,7 @@ TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBan
     ASSERT_TRUE(Run(std::string("tap ") + o.control + "\nwait 1"));
     EXPECT_TRUE(Active(o.opens));
     EXPECT_EQ(ControlsUnder(strip), std::vector<std::string>{});
+    EXPECT_EQ(ControlsBehindTheBottomRow(o.opens), std::vector<std::string>{});
     ASSERT_TRUE(Run(std::string("tap ") + o.close + "\nwait 1"));
     EXPECT_FALSE(Active(o.opens));
   }
