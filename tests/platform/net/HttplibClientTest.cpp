@@ -90,16 +90,15 @@ class HttplibClientTest : public ::testing::Test {
       res.set_content("late", "text/plain");
     });
     // Headers at once, then a byte every 20 ms: no single read waits long.
-    s.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain",
-                                       [this](size_t offset, httplib::DataSink& sink) {
-                                         if (offset > 500) {
-                                           sink.done();
-                                           return true;
-                                         }
-                                         std::this_thread::sleep_for(20ms);
-                                         return sink.write("x", 1);
-                                       });
+    s.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset > 500) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(20ms);
+        return sink.write("x", 1);
+      });
     });
     server.Start();
   }
