@@ -6,6 +6,7 @@
 #include "cashout/core/DataManager.h"
 #include "cashout/core/DataMessageNames.h"
 #include "cashout/screens/ScreenSupport.h"
+#include "framework/LanguageMgr.h"
 #include "framework/MessageCenter.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -193,7 +194,9 @@ void CashOutSignInView::UpdateOnlineClaimText() {
   if (!onlineClaimText) return;
   const DataManager* data = DataManager::Instance();
   if (data->IsCanClaimOnline()) {
-    onlineClaimText->text = ScreenSupport::Localised("Claim");
+    // Looked up as the template's labels are, so it reads like the sign-in's own Claim.
+    LanguageMgr* language = LanguageMgr::Instance();
+    onlineClaimText->text = language ? language->GetValueToKey("Claim") : "Claim";
     return;
   }
   const std::vector<int>& thresholds = data->CashOutOnlineTime();
