@@ -59,21 +59,30 @@ def _bg(key):
     return c.result()
 
 
+def _leaf(c, x, y, angle, length=34, width=14):
+    """A pointed laurel leaf centred on (x, y), its tip pointing along `angle` degrees."""
+    pts = [(x - length / 2, y), (x - length / 6, y - width / 2), (x + length / 2, y),
+           (x - length / 6, y + width / 2)]
+    return c.smooth(g.rot_pts(pts, x, y, angle), 6)
+
+
 def _logo(key):
-    """The reward emblem: the variant's big coin between two laurel sprays and three stars."""
-    light, mid, dark, ink = VARIANTS[key]
-    w, h = 300, 150
+    """The reward emblem: the variant's big coin in a laurel wreath under three stars."""
+    w, h = 360, 180
     c = g.Canvas(w, h, ss=3)
-    cx, cy = w / 2, h / 2 + 6
+    cx, cy = w / 2, h / 2 + 10
     for side in (-1, 1):
-        for k in range(5):
-            a = math.radians(200 - k * 26) if side < 0 else math.radians(-20 + k * 26)
-            x = cx + side * 0 + 84 * math.cos(a) * (1 if side > 0 else 1)
-            y = cy + 60 * math.sin(a) * -1
-            leaf = c.ellipse((x - 15, y - 8, x + 15, y + 8))
-            c.paint(leaf, g.Lin([g.GOLD_L, g.GOLD, g.GOLD_D]), stroke=2, stroke_col=g.GOLD_DD)
-    _disc(c, key, cx, cy, 56)
-    for dx, dy, r in ((-44, -58, 13), (0, -66, 16), (44, -58, 13)):
+        for k in range(6):
+            t = math.radians(30 + k * 22)  # from near the bottom up each side of the coin
+            x = cx + side * 88 * math.sin(t)
+            y = cy + 62 * math.cos(t)
+            # along the wreath, towards its top
+            angle = math.degrees(math.atan2(-62 * math.sin(t), side * 88 * math.cos(t)))
+            leaf = _leaf(c, x, y, angle)
+            c.paint(leaf, g.Lin([g.hexc("b8f5c8"), g.hexc("4cc77a"), g.hexc("1d7d45")]), stroke=2,
+                    stroke_col=g.hexc("0d4a2a"))
+    _disc(c, key, cx, cy, 64)
+    for dx, dy, r in ((-50, -70, 14), (0, -80, 18), (50, -70, 14)):
         star = c.poly(g.star_pts(cx + dx, cy + dy, r, r * 0.45, 5))
         c.paint(star, g.Lin([g.GOLD_L, g.GOLD]), stroke=2, stroke_col=g.GOLD_DD)
     return c.result()
@@ -286,16 +295,17 @@ def entrance():
 
 @asset("sprites/missions/halo.png", "rays turning behind the day-mission entrance")
 def halo():
-    s = 260
+    s = 300
     c = g.Canvas(s, s, ss=2)
     cx = cy = s / 2
     rays = c.mask()
     for k in range(12):
         a0 = k * 30
-        rays = c.union(rays, c.pie((0, 0, s, s), a0, a0 + 14))
+        rays = c.union(rays, c.pie((0, 0, s, s), a0, a0 + 15))
     fade = c.circle(cx, cy, s / 2 - 4)
-    c.paint(c.inter(rays, fade), g.Rad([g.alpha(g.GOLD_L, 0.95), g.alpha(g.GOLD, 0.6),
-                                        g.alpha(g.GOLD, 0.0)], center=(cx, cy), radius=s / 2))
+    c.glow(c.circle(cx, cy, s * 0.36), 10, 0.6, g.GOLD_L)
+    c.paint(c.inter(rays, fade), g.Rad([g.WHITE, g.alpha(g.GOLD_L, 0.95), g.alpha(g.GOLD, 0.0)],
+                                       center=(cx, cy), radius=s / 2))
     return c.result()
 
 

@@ -278,7 +278,8 @@ void DayMissionView::Slideshow() {
   const std::string when = bs::Slideshow::WithdrawalTime(random);
   std::string tips = address.UserID;
   if (currencyName == kBTC) {
-    tips += ScreenSupport::Localised("Withdrew 0.1BTC in ") + when;
+    // The sheet keeps no key with a trailing blank: the blank comes after the text.
+    tips += ScreenSupport::Localised("Withdrew 0.1BTC in") + " " + when;
   } else {
     tips += bs::Slideshow::Withdrew(ScreenSupport::Cash(canShowResult.value)) + " " + when;
   }

@@ -241,6 +241,11 @@ TEST_F(DayMissionViewTest, VariantsShowTheirAmountTextsPicturesAndColours) {
   EXPECT_EQ(view->missionMenus[0]->GetComponent<Image>()->sprite, view->t2_bgSprites.at(1));
   EXPECT_EQ(view->withdrawImage->color, view->withdrawBgColors.at(1));
   EXPECT_EQ(view->text1->color, view->textColors.at(1));
+  const Node* notice = view->node()->child(view->node()->childCount() - 1);
+  ASSERT_EQ(notice->name(), "DayMissionTips");
+  const std::string line = notice->GetComponentInChildren<Text>(true)->text;
+  EXPECT_TRUE(std::regex_match(line, std::regex(R"(\S+@\S+ Withdrew 0\.1BTC in 2024-03-10 \S+)")))
+      << line;
   EXPECT_NE(view->bgSprites.at(0), view->bgSprites.at(1));
   EXPECT_NE(view->textColors.at(0), view->textColors.at(1));
 }
