@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -77,13 +79,12 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
   rewards.clock = &host.clock();
   SetCashRewardService(std::make_unique<LocalCashRewardService>(std::move(rewards)));
 
-  if (options.priceUrl.empty()) {
+  if (std::optional<std::string> prices = HttpPriceService::RequestUrlFor(options.priceUrl)) {
+    SetPriceService(std::make_unique<HttpPriceService>(
+        std::make_unique<HttplibClient>(HttplibClient::Options{}), std::move(*prices)));
+  } else {
     // Its own stream too: the price walks the same whatever else draws numbers.
     SetPriceService(std::make_unique<LocalPriceService>(seed ^ 0xD1B54A32D192ED03ull));
-  } else {
-    SetPriceService(std::make_unique<HttpPriceService>(
-        std::make_unique<HttplibClient>(HttplibClient::Options{}),
-        HttpPriceService::RequestUrlFor(options.priceUrl).value()));
   }
   // Price answers come during a frame, on the main thread, with the timers: before the routines
   // of the scene that wait for them.
