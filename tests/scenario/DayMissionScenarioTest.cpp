@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "app/AppServices.h"
 #include "app/GameHost.h"
+#include "cashout/core/ExtraDataManager.h"
 #include "cashout/screens/DayMissionView.h"
 #include "game/DataManager.h"
 #include "platform/engine/Node.h"
@@ -80,6 +82,24 @@ TEST_F(DayMissionScenarioTest, SwipesAndADoubleBoostAdvanceTodaysMissionsOnTheSc
   ASSERT_TRUE(Run("tap //DayMissionWithdrawButton\nwait 0.5"));
   EXPECT_FALSE(Active("//ReceiveView"));
   EXPECT_TRUE(Active("//DayMissionView"));
+}
+
+// The tuning table names the BTC variant: the same entrance opens the bitcoin reward, whose
+// dollar line comes from the run's price service (the built-in stand-in).
+TEST_F(DayMissionScenarioTest, TheTuningTablesBtcVariantShowsTheRewardInDollars) {
+  Start();
+  ExtraDataManager* table = ExtraDataManager::Instance();
+  ASSERT_NE(table, nullptr);
+  table->dicDataManager["ExtraData_DayMissionCurrencyName"] =
+      ExcelItem{{"ExtraData_DayMissionCurrencyName", "BTC"}};
+  ASSERT_TRUE(Run("tap //DayMissionEntrance\nwait 0.5"));
+  ASSERT_TRUE(Active("//DayMissionView"));
+  EXPECT_EQ(TextOf("//DayMissionAmountText"), "0.1");
+  ASSERT_TRUE(Active("//DayMissionUsdText"));
+  // The template's placeholder is "≈0.00USD"; a price gives the reward's value instead.
+  const std::string usd = TextOf("//DayMissionUsdText");
+  EXPECT_TRUE(std::regex_match(usd, std::regex("≈[0-9]+\\.[0-9]{2}USD"))) << usd;
+  EXPECT_NE(usd, "≈0.00USD");
 }
 
 }  // namespace

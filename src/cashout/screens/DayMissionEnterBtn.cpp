@@ -45,7 +45,6 @@ void DayMissionEnterBtn::RemoveListener() {
 }
 
 void DayMissionEnterBtn::IsCashOutBool(const MessageEntity*) {
-  ReadCurrencyName();
   const cashout::DataManager* data = cashout::DataManager::Instance();
   node()->SetActive(data->IsDayMission() && data->CashOutBool);
 }
@@ -55,6 +54,7 @@ void DayMissionEnterBtn::DayMissionIsWithdrawSuccess(const MessageEntity*) {
 }
 
 void DayMissionEnterBtn::OnClick() {
+  ReadCurrencyName();
   if (CashOutManager* manager = CashOutManager::Instance())
     manager->OpenDayMissionView(currencyName);
 }

@@ -39,7 +39,8 @@ class DayMissionEnterBtn : public EnterBtnBase {
 
  private:
   void DayMissionIsWithdrawSuccess(const MessageEntity* msgEntity);
-  // currencyName from the tuning table, once the table is there.
+  // currencyName from the tuning table, when the button wakes and at every press (the table
+  // arrives with the reward layer, which may open after the game screen).
   void ReadCurrencyName();
   void OnClick();
 
