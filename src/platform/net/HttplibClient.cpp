@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/net/HttpUrl.h"
 
@@ -114,11 +115,16 @@ void HttplibClient::Pump() {
     std::lock_guard lock(mutex_);
     ready.swap(done_);
   }
-  for (const HttpResponse& response : ready) {
-    Callback done = std::move(waiting_.front());
+  // Each answer is matched with its callback before any runs, so a callback that asks again (or
+  // pumps) cannot take another request's place.
+  std::vector<std::pair<Callback, HttpResponse>> answers;
+  answers.reserve(ready.size());
+  for (HttpResponse& response : ready) {
+    answers.emplace_back(std::move(waiting_.front()), std::move(response));
     waiting_.pop_front();
-    if (done) done(response);
   }
+  for (auto& [done, response] : answers)
+    if (done) done(response);
 }
 
 void HttplibClient::Work() {
