@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "cashout/screens/DayMissionView.h"
 #include "cashout/screens/ReceiveView.h"
 #include "cashout/screens/TempEmail.h"
+#include "framework/LanguageConfig.h"
 #include "framework/MessageCenter.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
@@ -373,6 +375,40 @@ TEST_F(DayMissionViewTest, TheEntranceTurnsItsHaloAndGoesWhenTheMissionsEnd) {
   EXPECT_FALSE(entrance->activeSelf());
   MessageCenter::DispatchMessage(DataMessageNames::DataMessage_IsCahsOutBool);
   EXPECT_FALSE(entrance->activeSelf());
+}
+
+// The mission names of the shipped tuning table are texts of the shipped language sheet, with
+// a text in every language: a renamed mission without its row would show English everywhere.
+TEST(DayMissionNamesTest, EveryShippedMissionNameIsATextOfTheLanguageSheet) {
+  const auto load = [](std::string_view path) {
+    std::string error;
+    const std::optional<std::string> text = Resources::LoadText(path);
+    std::optional<ExcelManager> table =
+        text ? ExcelManager::FromJson(*text, error) : std::optional<ExcelManager>{};
+    EXPECT_TRUE(table) << path << ": " << error;
+    return table.value_or(ExcelManager{});
+  };
+  Resources::SetRoot(BILLSTACK_SOURCE_DIR "/assets");
+  const ExcelManager tuning = load("DataAssets/ExtraDataConfig");
+  const ExcelManager language = load("DataAssets/LanguageConfig");
+  int names = 0;
+  for (const ExcelItem& row : tuning._dataArray) {
+    if (!row.Items.at(0).starts_with("ExtraData_DayMissionNames")) continue;
+    for (std::size_t i = 1; i < row.Items.size() && !row.Items[i].empty(); ++i) {
+      const std::string& name = row.Items[i];
+      if (name == "null") continue;
+      ++names;
+      const auto found = std::find_if(
+          language._dataArray.begin(), language._dataArray.end(),
+          [&](const ExcelItem& text) { return !text.Items.empty() && text.Items[0] == name; });
+      ASSERT_NE(found, language._dataArray.end()) << row.Items[0] << ": \"" << name << "\"";
+      EXPECT_EQ(found->Items.size(), 20u) << name;
+      EXPECT_TRUE(std::none_of(found->Items.begin(), found->Items.end(),
+                               [](const std::string& cell) { return cell.empty(); }))
+          << name;
+    }
+  }
+  EXPECT_EQ(names, 9);  // three missions on each of the three days
 }
 
 TEST(TempEmailTest, EveryAddressIsMaskedTheSameWay) {
