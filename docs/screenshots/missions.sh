@@ -2,7 +2,8 @@
 # The day-mission screen in its PayPal and BTC variants, a withdrawal notice floating up and the
 # BTC reward's dollar line (from the built-in price stand-in), and its entrance on the game
 # screen, in English, Arabic and Japanese (the language stored under AmendInitLanguageType):
-# missions_<paypal|btc>_<en|ar|ja>.png and missions_entrance_<en|ar|ja>.png.
+# missions_<paypal|btc>_<en|ar|ja>.png and missions_entrance_<en|ar|ja>.png. Today's swipes are done
+# (150 of 100 shows 100/100 and the tick) and one double boost of two started.
 # Headless, each run on an empty data directory. BILLSTACK (default build/billstack) is the game.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,6 +36,8 @@ for lang in en:1 ar:8 ja:3; do
     cat >"$WORK/script" <<SCRIPT
 set pref LocalFreePP string Get
 set pref LocalFreeAM string Get
+set pref Data_DayMissionItemNumOfDone0_0 int 150
+set pref Data_DayMissionItemNumOfDone0_1 int 1
 wait 2.5
 $entrance
 tap //DayMissionEntrance
