@@ -94,12 +94,15 @@ void LanguageManager::SetLanguage(bs::LanguageType language) {
 std::string LanguageManager::GetTextByKey(std::string_view key, bool isSpace) {
   const auto row = DicLanguageManager.find(key);
   _tempItem = row == DicLanguageManager.end() ? nullptr : &row->second;
-  _index = static_cast<int>(LanguageKey);
+  // The stored choice, as the property reads it: a language stored before the first lookup (a
+  // later scene, a script's setting) is the one the texts come in.
+  const bs::LanguageType language = LanguageType();
+  _index = static_cast<int>(language);
   if (_tempItem) {
     const auto& cells = _tempItem->Items;
     // A row shorter than the language's column reads as an empty cell: English is used.
     _temp = _index >= 0 && static_cast<std::size_t>(_index) < cells.size() ? cells[_index] : "";
-    _tempText = LanguageKey == bs::LanguageType::JP && isSpace ? SpaceEveryCharacter(_temp) : _temp;
+    _tempText = language == bs::LanguageType::JP && isSpace ? SpaceEveryCharacter(_temp) : _temp;
   } else {
     _tempText = std::string(key);
   }
@@ -131,6 +134,13 @@ std::string LanguageManager::GetTextByKey(std::string_view key, std::string_view
   return _values[0] + std::string(value) + _values[1];
 }
 
+std::string LanguageManager::GetCashText(std::string_view amount) {
+  std::string text = GetTextByKey("$", false);
+  const std::size_t star = text.find('*');
+  if (star == std::string::npos) return text.append(amount);
+  return text.replace(star, 1, amount);
+}
+
 SpritePtr LanguageManager::GetImgByKey(std::string_view key) {
   const auto load = [](const std::string& path) -> SpritePtr {
     // Asking only for pictures that exist keeps a normal fallback out of the error log.
@@ -139,7 +149,7 @@ SpritePtr LanguageManager::GetImgByKey(std::string_view key) {
     if (!file || !std::filesystem::is_regular_file(*file, ec)) return nullptr;
     return Resources::LoadSprite(path);
   };
-  _imgkey = "Imgs/" + std::string(LanguageTypeName(LanguageKey)) + "/" + std::string(key);
+  _imgkey = "Imgs/" + std::string(LanguageTypeName(LanguageType())) + "/" + std::string(key);
   _img = load(_imgkey);
   if (!_img) _img = load("Imgs/En/" + std::string(key));
   return _img;

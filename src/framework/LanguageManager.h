@@ -34,6 +34,10 @@ class LanguageManager : public SingletonMono<LanguageManager> {
   // The same with the first `*` replaced by value (and anything after a second `*` dropped); the
   // key, with two diagnostic lines, when the text has no `*`.
   std::string GetTextByKey(std::string_view key, std::string_view value, bool isSpace);
+  // The amount with the current language's currency sign, the text of "$": where that text has a
+  // `*`, the amount takes its place ("* €" gives "4.5 €", the sign after the number as German
+  // writes it); otherwise the sign goes before the amount ("¥120").
+  std::string GetCashText(std::string_view amount);
   // The picture "Imgs/<language>/<key>", else the English one; nullptr when neither exists.
   SpritePtr GetImgByKey(std::string_view key);
 

@@ -108,7 +108,8 @@ void LanguageTool::AlterTarget(Node* target) const {
       name.substr(first + 1, second == std::string::npos ? second : second - first - 1);
   LanguageMgr* mgr = LanguageMgr::Instance();
   if (!mgr) return;
-  if (Text* text = target->GetComponent<Text>()) {
+  // A text marked untranslated keeps what it shows, whatever its name says.
+  if (Text* text = target->GetComponent<Text>(); text && !text->untranslated) {
     const std::size_t equals = key.find('=');
     text->text = equals == std::string::npos
                      ? mgr->GetValueToKey(key)

@@ -119,7 +119,10 @@ void TipsView::OpenLoadUI(std::string_view text) {
     Log::Warning("TipsView: no \"LoadUI\" overlay to show");
     return;
   }
-  if (auto* caption = load->GetComponentInChildren<Text>(true)) caption->text = std::string(text);
+  if (auto* caption = load->GetComponentInChildren<Text>(true)) {
+    LanguageMgr* language = LanguageMgr::Instance();
+    caption->text = language ? language->GetValueToKey(text) : std::string(text);
+  }
   load->SetActive(true);
 }
 

@@ -45,6 +45,7 @@ class TipsView : public Singleton<TipsView> {
   void CreateTipsUI(std::string_view text);
 
   void OpenLoadUI();
+  // The loading overlay with the key's text in the current language.
   void OpenLoadUI(std::string_view text);
   void CloseLoadUI();
 

@@ -81,7 +81,6 @@ void PlayerSafeBoxData::Init() {
     if (!UpgradePanelSupport::MakeRow(_safeBoxOperating, _safeBoxParent, index, entry.name, kOwner,
                                       indexIcon, row))
       return;
-    row.name->text = entry.name;
     _safeBoxObjDic[index] = row;
     SetSafeBoxShow(index);
     const int i = index;
@@ -102,11 +101,14 @@ void PlayerSafeBoxData::SetSafeBoxShow(int _index) {
   const UpgradeRow& row = it->second;
   const int level = Level(_index);
 
+  // Names and units are read in the language of the moment the row is drawn.
+  row.name->text = UpgradePanelSupport::Localised(entry->second.name);
   row.level->text = std::to_string(level);
   UpgradePanelSupport::ShowPrice(row, frame.priceLooks, Price(_index, level));
   const bool capacity = entry->second.rewardType == RewardType::capacity;
-  row.gainText->text = "+" + UpgradePanelSupport::MoneyLabel(entry->second.rewardNum,
-                                                             capacity ? "/to total" : "/hour");
+  row.gainText->text = "+" + UpgradePanelSupport::MoneyLabel(
+                                 entry->second.rewardNum,
+                                 UpgradePanelSupport::Localised(capacity ? "/to total" : "/hour"));
 }
 
 void PlayerSafeBoxData::AddLevel(int _index) {

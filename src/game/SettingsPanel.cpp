@@ -1,6 +1,5 @@
 #include "game/SettingsPanel.h"
 
-#include "framework/LanguageTool.h"
 #include "framework/MusicUtil.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -45,8 +44,6 @@ void SettingsPanel::Init() {
     Log::Error("SettingsPanel: the template lacks a switch or a volume; the panel stays shut");
     return;
   }
-  // Labels named "<label>-<key>" follow the language.
-  node()->AddComponent<LanguageTool>();
 
   Node* open = openPath.empty() ? nullptr : ResolveNodePath(node(), openPath);
   if (Button* gear = open ? open->GetComponent<Button>() : nullptr)

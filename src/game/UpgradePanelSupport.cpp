@@ -5,7 +5,6 @@
 
 #include "framework/LanguageManager.h"
 #include "framework/LanguageMgr.h"
-#include "framework/LanguageTool.h"
 #include "framework/MusicUtil.h"
 #include "game/BigNumAddition.h"
 #include "game/CashOutExternalManager.h"
@@ -284,7 +283,6 @@ Button* UpgradePanelFrame::CloseButton() const {
 }
 
 void UpgradePanelFrame::Attach(Node* holder, Toggle*& entrance) {
-  holder->AddComponent<LanguageTool>();
   if (Node* e = ResolveNodePath(holder, entrancePath)) entrance = e->GetComponent<Toggle>();
   placeBelow = ResolveNodePath(holder, placeBelowPath);
   UpgradePanelSupport::PlaceBelow(holder, placeBelow.Get());

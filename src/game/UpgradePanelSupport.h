@@ -139,9 +139,9 @@ struct UpgradePanelFrame {
   void Configure(Properties& p, NodeRef& view, std::vector<SpritePtr>& indexIcon);
   // The close node's button, once the template's nodes exist.
   Button* CloseButton() const;
-  // Once the holder is in the scene: its labels named "<label>-<key>" (the title) follow the
-  // language, the entrance is found (left as it was when the path finds nothing) and the holder
-  // moves below its sibling.
+  // Once the holder is in the scene: the entrance is found (left as it was when the path finds
+  // nothing) and the holder moves below its sibling. (The template's own language tool makes its
+  // labels named "<label>-<key>", the title, follow the language.)
   void Attach(Node* holder, Toggle*& entrance);
   // The entrance toggle runs `onEntrance`, the close button switches the entrance off, and
   // `refresh` runs every kPriceLookSeconds, all for as long as `panel` lives.

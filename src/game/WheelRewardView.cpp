@@ -34,6 +34,12 @@ void Toast(std::string_view text) {
   if (TipsView* tips = TipsView::Instance()) tips->OpenTipsView(text);
 }
 
+// A reward-layer amount with the language's currency sign.
+std::string CashText(const std::string& amount) {
+  LanguageManager* language = LanguageManager::Instance();
+  return language ? language->GetCashText(amount) : "$" + amount;
+}
+
 // "Sprites/wheel/npc/robber_2" belongs to "robber".
 std::string CharacterOf(const Sprite& sprite) {
   std::string_view name = sprite.name;
@@ -118,12 +124,14 @@ void WheelRewardView::ShowView(std::string_view name) {
   _rewardNum = BigNumAddition::ProductString(score->ScoreNum(), "0.1");
   _ad->onClick.RemoveAllListeners();
   auto speech = _TextDic.find(name);
-  if (_dialogue) _dialogue->text = speech == _TextDic.end() ? std::string() : speech->second;
+  if (_dialogue)
+    _dialogue->text =
+        speech == _TextDic.end() ? std::string() : UpgradePanelSupport::Localised(speech->second);
   // The mark follows the character on show: only a threatening one charges the wallet on close.
   needDeductPP = false;
 
   if (IsRewarding(name)) {
-    SetLabel(_ad, "DOUBLE REWARD");
+    SetLabel(_ad, UpgradePanelSupport::Localised("DOUBLE REWARD"));
     SetLabel(_get, "+" + UpgradePanelSupport::MoneyLabel(_rewardNum));
     _get->node()->SetActive(true);
     _deduct->node()->SetActive(false);
@@ -142,7 +150,7 @@ void WheelRewardView::ShowView(std::string_view name) {
     needDeductPP = true;
     if (name == "robber") UpgradePanelSupport::PlayEffect("bandit");
     if (name == "judge") UpgradePanelSupport::PlayEffect("judge");
-    SetLabel(_ad, "WATCH VIDEORT");
+    SetLabel(_ad, UpgradePanelSupport::Localised("WATCH VIDEORT"));
     SetLabel(_deduct, "-" + UpgradePanelSupport::MoneyLabel(_rewardNum));
     _get->node()->SetActive(false);
     _deduct->node()->SetActive(true);
@@ -193,11 +201,14 @@ void WheelRewardView::DeductPP() {
     taken = layer->GetCashAmount("PayPal");
     layer->SubCash("PayPal", taken);
   }
-  std::string currency = "PayPal";
-  if (LanguageManager* language = LanguageManager::Instance())
-    currency = language->GetTextByKey("PayPal", true);
   DeductPPAnima(taken);
-  Toast("Deduct" + layer->ShowCashText(taken, 0, 1) + currency);
+  // "PayPal: $100 deducted": the wallet, then the sentence around the amount in the player's
+  // language, whatever its word order.
+  const std::string amount = CashText(layer->ShowCashText(taken, 0, 1));
+  LanguageManager* language = LanguageManager::Instance();
+  Toast(language ? language->GetTextByKey("PayPal", true) + ": " +
+                       language->GetTextByKey("Deduct", amount, false)
+                 : "PayPal: -" + amount);
 }
 
 void WheelRewardView::DeductPPAnima(double CashAmount) {
@@ -211,7 +222,7 @@ void WheelRewardView::DeductPPAnima(double CashAmount) {
   if (deductFade) deductFade->Kill();
   text->SetActive(true);
   _anDeductBtmText->color = kRed;
-  _anDeductBtmText->text = "-" + (layer ? layer->ShowCashText(CashAmount, 0, 1) : std::string("0"));
+  _anDeductBtmText->text = "-" + CashText(layer ? layer->ShowCashText(CashAmount, 0, 1) : "0");
   text->SetLocalPosition({0, 0, 0});
   NodeRef textRef(text);
   deductMove = DoLocalMove(text, {0, kDeductRise, 0}, kDeductSeconds);
@@ -230,7 +241,7 @@ void WheelRewardView::DeductPPAnima(double CashAmount) {
   Node* amount = wallet->child(0);
   if (layer)
     if (Text* label = amount->GetComponent<Text>())
-      label->text = "$" + layer->ShowCashText(layer->GetCashAmount("PayPal"), 2, 1);
+      label->text = CashText(layer->ShowCashText(layer->GetCashAmount("PayPal"), 2, 1));
   if (Text* label = amount->GetComponent<Text>()) {
     DoColor(label, kRed, kWalletPulseSeconds)->SetEase(Ease::Linear).OnComplete([label] {
       DoColor(label, kWhite, kWalletPulseSeconds)->SetEase(Ease::Linear);

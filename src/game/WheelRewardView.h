@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/LanguageKey.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/NodeTweens.h"
@@ -62,11 +63,11 @@ class WheelRewardView : public Component {
   static void SetLabel(Button* button, const std::string& text);
 
   const std::map<std::string, std::string, std::less<>> _TextDic = {
-      {"robber", "THIS IS A ROBBERY!\nYOUR MONEY OR YOUR LIFE!"},
-      {"grandfather", "I HAVEN\u2019T BROUGHT\nANY GIFTS, GRANDSON.\nHAVE SOME CASH!"},
-      {"judge", "PAY UP OR\nYOU\u2019RE GOING DOWN!"},
-      {"blackmail", "PAY UP OR\nYOU\u2019RE GOING DOWN!"},
-      {"secretary", "YOU CALLED, BOSS?"},
+      {"robber", TextKey("THIS IS A ROBBERY!\nYOUR MONEY OR YOUR LIFE!")},
+      {"grandfather", TextKey("I HAVEN\u2019T BROUGHT\nANY GIFTS, GRANDSON.\nHAVE SOME CASH!")},
+      {"judge", TextKey("PAY UP OR\nYOU\u2019RE GOING DOWN!")},
+      {"blackmail", TextKey("PAY UP OR\nYOU\u2019RE GOING DOWN!")},
+      {"secretary", TextKey("YOU CALLED, BOSS?")},
   };
   std::vector<SpritePtr> NPCIconList;
   std::map<std::string, std::vector<SpritePtr>, std::less<>> _npcIconDic;

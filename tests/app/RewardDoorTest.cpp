@@ -92,7 +92,8 @@ TEST_F(RewardDoorTest, AThreatOfTheWheelChargesTheRealWalletAndShowsTheCharge) {
     double left;
     const char* toast;
     const char* floating;
-  } cases[] = {{250, 150, "Deduct100PayPal", "-100"}, {40, 0, "Deduct40PayPal", "-40"}};
+  } cases[] = {{250, 150, "PayPal: $100 deducted", "-$100"},
+               {40, 0, "PayPal: $40 deducted", "-$40"}};
   Start();
   cashout::DataManager& data = *cashout::DataManager::Instance();
   WheelRewardView& view = *GameManager::instance->WheelRewardView();

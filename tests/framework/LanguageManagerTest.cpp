@@ -111,6 +111,42 @@ TEST_F(LanguageManagerTest, LoadsTheShippedTable) {
   EXPECT_TRUE(log.Lines(LogLevel::Warning).empty());
 }
 
+// The sign of "$" goes before the amount unless its text places the amount with a `*`; the shipped
+// sheet gives each language the sign of the currency its amounts are multiplied into.
+TEST_F(LanguageManagerTest, CashTextPlacesTheAmountWhereTheLanguageWritesIt) {
+  LanguageManager& m = Manager();
+  const std::string nbsp = "\u00a0";
+  const struct {
+    LanguageType language;
+    std::string text;
+  } shipped[] = {
+      {LanguageType::En, "$120"},
+      {LanguageType::JP, "¥120"},
+      {LanguageType::Kr, "₩120"},
+      {LanguageType::De, "120" + nbsp + "€"},
+      {LanguageType::Vi, "120" + nbsp + "₫"},
+      {LanguageType::Ar, "$120"},
+      {LanguageType::CN, "$120"},
+  };
+  for (const auto& c : shipped) {
+    m.LanguageKey = c.language;
+    EXPECT_EQ(m.GetCashText("120"), c.text) << LanguageTypeName(c.language);
+  }
+
+  m.LoadTable(ExcelManager{{Row({"$", "$", "* €", "¥"})}});
+  const struct {
+    LanguageType language;
+    const char* text;
+  } small[] = {
+      {LanguageType::En, "$4.5K"}, {LanguageType::PT, "4.5K €"}, {LanguageType::JP, "¥4.5K"}};
+  for (const auto& c : small) {
+    m.LanguageKey = c.language;
+    EXPECT_EQ(m.GetCashText("4.5K"), c.text) << LanguageTypeName(c.language);
+  }
+  m.LoadTable(ExcelManager{});
+  EXPECT_EQ(m.GetCashText("12"), "$12");  // no row: the key itself is the sign
+}
+
 TEST_F(LanguageManagerTest, SetLanguageStoresAndAnnouncesTheChange) {
   int announced = 0;
   const testing::Owner owner;

@@ -37,6 +37,10 @@ TEST_F(LanguageToolTest, FirstRunStartsInEnglishAndLocalisesByName) {
   Node* hidden = panel->CreateChild("Hidden");
   hidden->SetActive(false);
   Text* inactive = Label(hidden, "Caption-Music");
+  // Marked untranslated: kept as written although its name carries a key.
+  Text* amount = Label(panel, "Amount-Music");
+  amount->text = "$0.00";
+  amount->untranslated = true;
   LanguageTool* tool = panel->AddComponent<LanguageTool>();
   world.Step(0.016);
 
@@ -46,12 +50,14 @@ TEST_F(LanguageToolTest, FirstRunStartsInEnglishAndLocalisesByName) {
   EXPECT_EQ(timer->text, "Time left: 42");
   EXPECT_EQ(plain->text, "unchanged");
   EXPECT_EQ(inactive->text, "Music");
+  EXPECT_EQ(amount->text, "$0.00");
 
   // A language change re-localises without rebuilding anything.
   LanguageManager::Instance()->SetLanguage(LanguageType::Fr);
   EXPECT_EQ(title->text, "Paramètres");
   EXPECT_EQ(timer->text, "Temps restant : 42");
   EXPECT_EQ(inactive->text, "Musique");
+  EXPECT_EQ(amount->text, "$0.00");
 }
 
 TEST_F(LanguageToolTest, StoredLanguageWinsAndALaterToolDoesNotChooseAgain) {

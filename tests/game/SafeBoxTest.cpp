@@ -132,7 +132,7 @@ TEST_F(SafeBoxTest, FreshInstallStartsEmptyWithTheFirstTreasureOpen) {
   EXPECT_TRUE(List().SafeBoxObjDic().at(1).lock.Get()->activeSelf());
   EXPECT_EQ(game.TextOf("//Diamond/BG/PriceButton/Price"), "$288");
   EXPECT_EQ(game.TextOf("//Diamond/BG/GainBG/Text"), "+$300/hour");
-  EXPECT_EQ(game.TextOf("//Doubloons/BG/GainBG/Text"), "+$2.25K/to total");
+  EXPECT_EQ(game.TextOf("//Doubloons/BG/GainBG/Text"), "+$2.25K to capacity");
 }
 
 TEST_F(SafeBoxTest, DiamondRaisesTheRateButTheBoxWaitsForDoubloons) {

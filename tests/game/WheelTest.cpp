@@ -222,10 +222,10 @@ TEST_F(WheelTest, WithABalanceOfAThousandTheCharactersOfferAHundred) {
       {"secretary", "//WheelGet", "+$100", "DOUBLE REWARD", "1100", nullptr},
       {"secretary", "//WheelAd", "+$100", "DOUBLE REWARD", "1200", nullptr},
       {"grandfather", "//WheelAd", "+$100", "DOUBLE REWARD", "1200", nullptr},
-      {"robber", "//WheelDeduct", "-$100", "WATCH VIDEORT", "900", "bandit"},
-      {"judge", "//WheelDeduct", "-$100", "WATCH VIDEORT", "900", "judge"},
-      {"blackmail", "//WheelDeduct", "-$100", "WATCH VIDEORT", "900", nullptr},
-      {"robber", "//WheelAd", "-$100", "WATCH VIDEORT", "1000", "bandit"},
+      {"robber", "//WheelDeduct", "-$100", "WATCH VIDEO", "900", "bandit"},
+      {"judge", "//WheelDeduct", "-$100", "WATCH VIDEO", "900", "judge"},
+      {"blackmail", "//WheelDeduct", "-$100", "WATCH VIDEO", "900", nullptr},
+      {"robber", "//WheelAd", "-$100", "WATCH VIDEO", "1000", "bandit"},
   };
   Start();
   for (const auto& c : cases) {
@@ -303,10 +303,10 @@ TEST_F(WheelTest, ClosingAThreatChargesThePayPalWalletOnceWhileTheLayerIsOpen) {
     double left;
     const char* toast;
     const char* floating;
-  } cases[] = {{250, 150, "Deduct100PayPal", "-100"},
-               {100, 0, "Deduct100PayPal", "-100"},
-               {40, 0, "Deduct40PayPal", "-40"},
-               {0, 0, "Deduct0PayPal", "-0"}};
+  } cases[] = {{250, 150, "PayPal: $100 deducted", "-$100"},
+               {100, 0, "PayPal: $100 deducted", "-$100"},
+               {40, 0, "PayPal: $40 deducted", "-$40"},
+               {0, 0, "PayPal: $0 deducted", "-$0"}};
   Start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wallet);

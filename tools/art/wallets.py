@@ -2,7 +2,8 @@
 second wallet dark gift card, third wallet orange crypto coin) under imgs/En/P1..P3, and the
 shared pieces of the reward popups and effects under sprites/cashout/.
 
-Every wallet is our own generic design: a coin or card emblem and a plain word, no brand marks.
+Every wallet is our own generic design: a coin or card emblem, no brand marks. The pictures carry
+no words: the wallet's name is a text of the template over them, so it follows the language.
 """
 
 import math
@@ -11,17 +12,17 @@ import gfx as g
 from money import _coin_sprite
 from registry import asset
 
-# (light, mid, dark, ink) of each wallet set, and the word on its emblem.
+# (light, mid, dark, ink) of each wallet set.
 SETS = {
-    "P1": (g.hexc("9ccfff"), g.hexc("2f7fe0"), g.hexc("1869d0"), g.hexc("0d3b7a"), "CASH"),
-    "P2": (g.hexc("ffd08a"), g.hexc("3a3f4a"), g.hexc("1c1f26"), g.hexc("0b0b0b"), "GIFT"),
-    "P3": (g.hexc("ffe0a0"), g.hexc("f6a530"), g.hexc("f18f10"), g.hexc("7a4300"), "COIN"),
+    "P1": (g.hexc("9ccfff"), g.hexc("2f7fe0"), g.hexc("1869d0"), g.hexc("0d3b7a")),
+    "P2": (g.hexc("ffd08a"), g.hexc("3a3f4a"), g.hexc("1c1f26"), g.hexc("0b0b0b")),
+    "P3": (g.hexc("ffe0a0"), g.hexc("f6a530"), g.hexc("f18f10"), g.hexc("7a4300")),
 }
 
 
 def _emblem(c, cx, cy, r, key):
     """The wallet's round emblem: a coin disc with its sign."""
-    light, mid, dark, ink, _ = SETS[key]
+    light, mid, dark, ink = SETS[key]
     disc = c.circle(cx, cy, r)
     c.shadow(disc, 0, r * 0.08, r * 0.06, 0.35, ink)
     c.paint(disc, g.Lin([light, mid, dark]), stroke=r * 0.08, stroke_col=ink, bevel=(0.5, 0.25))
@@ -46,7 +47,7 @@ def _emblem(c, cx, cy, r, key):
 
 
 def _bg(key):
-    light, mid, dark, ink, _ = SETS[key]
+    light, mid, dark, ink = SETS[key]
     w, h = 920, 1240
     c = g.Canvas(w, h, ss=2)
     body = c.rrect((14, 14, w - 14, h - 20), 60)
@@ -67,15 +68,14 @@ def _bg(key):
 
 
 def _logo(key):
-    light, mid, dark, ink, word = SETS[key]
+    """The popup's wallet plate: the emblem on the left, room on the right for the wallet's word."""
+    light, mid, dark, ink = SETS[key]
     w, h = 420, 140
     c = g.Canvas(w, h, ss=3)
     pill = c.rrect((8, 14, w - 8, h - 14), (h - 28) / 2)
     c.shadow(pill, 0, 4, 4, 0.3, ink)
     c.paint(pill, g.WHITE, stroke=4, stroke_col=ink)
     _emblem(c, 70, h / 2, 52, key)
-    t = c.text(word, (262, h / 2 + 2), 64, g.BOLD)
-    c.paint(t, g.Lin([mid, dark], angle=90))
     return c.result()
 
 
@@ -91,7 +91,7 @@ def _video(key):
 
 
 def _double(key):
-    light, mid, dark, ink, _ = SETS[key]
+    light, mid, dark, ink = SETS[key]
     w, h = 132, 84
     c = g.Canvas(w, h, ss=3)
     tag = c.rrect((6, 6, w - 6, h - 8), 24)
@@ -106,7 +106,7 @@ def _double(key):
 
 def _btn(key):
     """The wallet button on the game screen: an emblem and a plate for the balance."""
-    light, mid, dark, ink, _ = SETS[key]
+    light, mid, dark, ink = SETS[key]
     w, h = 330, 116
     c = g.Canvas(w, h, ss=3)
     plate = c.rrect((48, 22, w - 8, h - 16), (h - 38) / 2)
@@ -124,8 +124,9 @@ def _btn(key):
 
 
 def _top(key, variant):
-    """Header banner of a wallet's order list; the second variant carries a progress ribbon."""
-    light, mid, dark, ink, word = SETS[key]
+    """Header banner of a wallet's order list; the second variant carries a progress ribbon, the
+    first leaves the band under the emblem free for the wallet's name."""
+    light, mid, dark, ink = SETS[key]
     w, h = 1080, 380
     c = g.Canvas(w, h, ss=2)
     band = c.rrect((0, 0, w, h - 20), 0)
@@ -145,14 +146,11 @@ def _top(key, variant):
         for i in range(5):
             star = c.poly(g.star_pts(340 + i * 100, 296, 22, 10, 5))
             c.paint(star, g.WHITE, stroke=2, stroke_col=ink)
-    else:
-        t = c.text(word + " WALLET", (w / 2, 290), 58, g.BOLD)
-        c.paint(t, g.WHITE, stroke=3, stroke_col=ink)
     return c.result()
 
 
 def _email(key):
-    light, mid, dark, ink, _ = SETS[key]
+    light, mid, dark, ink = SETS[key]
     w, h = 104, 78
     c = g.Canvas(w, h, ss=4)
     body = c.rrect((6, 8, w - 6, h - 8), 10)
@@ -167,7 +165,8 @@ for _key in SETS:
     asset(f"imgs/En/{_key}/Bg.png", f"{_name} wallet's reward popup card; English fallback")(
         lambda k=_key: _bg(k))
     asset(f"imgs/En/{_key}/paypal_icon_001.png",
-          f"{_name} wallet's emblem and word on the reward popup (native size)")(
+          f"{_name} wallet's emblem on the reward popup (native size; the word beside it is a "
+          f"text of the template)")(
               lambda k=_key: _logo(k))
     asset(f"imgs/En/{_key}/Video.png", f"video mark on the {_name} wallet's ad buttons")(
         lambda k=_key: _video(k))
@@ -175,7 +174,8 @@ for _key in SETS:
         lambda k=_key: _double(k))
     asset(f"imgs/En/{_key}/Btn.png", f"{_name} wallet's button on the game screen")(
         lambda k=_key: _btn(k))
-    asset(f"imgs/En/{_key}/PaypalTop2.png", f"{_name} wallet's order list header")(
+    asset(f"imgs/En/{_key}/PaypalTop2.png",
+          f"{_name} wallet's order list header (the wallet's name is a text over its lower band)")(
         lambda k=_key: _top(k, 2))
     asset(f"imgs/En/{_key}/PaypalTop4.png",
           f"{_name} wallet's order list header with the progress ribbon")(lambda k=_key: _top(k, 4))

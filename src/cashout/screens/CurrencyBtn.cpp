@@ -43,6 +43,7 @@ std::string TwoDigits(int value) {
 void CurrencyBtn::Configure(Properties& p) {
   p.Get("languageImage1", languageImage1Ref_);
   p.Get("languageImage2", languageImage2Ref_);
+  p.Get("languageText1", languageText1Ref_);
   p.Get("zero_stageObject", zero_stageObjectRef_);
   p.Get("zero_stageBtn", zero_stageBtnRef_);
   p.Get("zero_stageRdmItemValueText", zero_stageRdmItemValueTextRef_);
@@ -80,6 +81,7 @@ void CurrencyBtn::Bind() {
   rectTransform = node();
   languageImage1 = ScreenSupport::ComponentOf<Image>(languageImage1Ref_);
   languageImage2 = ScreenSupport::ComponentOf<Image>(languageImage2Ref_);
+  languageText1 = ScreenSupport::ComponentOf<Text>(languageText1Ref_);
   zero_stageObject = zero_stageObjectRef_.Get();
   zero_stageBtn = ScreenSupport::ComponentOf<Button>(zero_stageBtnRef_);
   zero_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(zero_stageRdmItemValueTextRef_);
@@ -157,11 +159,21 @@ void CurrencyBtn::Init(const CashOutItemInfo& data) {
       break;
   }
 
-  std::string_view set;
-  if (cashOutItemInfo.currencyName == cashout::DataManager::P1Name) set = "P1/";
-  if (cashOutItemInfo.currencyName == cashout::DataManager::P2Name) set = "P2/";
-  if (cashOutItemInfo.currencyName == cashout::DataManager::P5Name) set = "P3/";
+  std::string_view set, name;
+  if (cashOutItemInfo.currencyName == cashout::DataManager::P1Name) {
+    set = "P1/";
+    name = "CASH WALLET";
+  }
+  if (cashOutItemInfo.currencyName == cashout::DataManager::P2Name) {
+    set = "P2/";
+    name = "GIFT WALLET";
+  }
+  if (cashOutItemInfo.currencyName == cashout::DataManager::P5Name) {
+    set = "P3/";
+    name = "COIN WALLET";
+  }
   if (set.empty()) return;
+  if (languageText1) languageText1->text = ScreenSupport::Localised(name);
   if (languageImage1) languageImage1->sprite = ScreenSupport::Img(std::string(set) + "PaypalTop2");
   if (languageImage2) languageImage2->sprite = ScreenSupport::Img(std::string(set) + "PaypalTop4");
 }

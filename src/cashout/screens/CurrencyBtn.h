@@ -34,6 +34,8 @@ class CurrencyBtn : public Component {
   CashOutItemInfo cashOutItemInfo;
   Image* languageImage1 = nullptr;
   Image* languageImage2 = nullptr;
+  // The wallet's name on the first header, which carries no words.
+  Text* languageText1 = nullptr;
   Node* zero_stageObject = nullptr;
   Button* zero_stageBtn = nullptr;
   Text* zero_stageRdmItemValueText = nullptr;
@@ -97,15 +99,15 @@ class CurrencyBtn : public Component {
 
   bool bound_ = false;
 
-  NodeRef languageImage1Ref_, languageImage2Ref_, zero_stageObjectRef_, zero_stageBtnRef_,
-      zero_stageRdmItemValueTextRef_, one_stageObjectRef_, one_stageRdmItemValueTextRef_,
-      videoTipsTextRef_, stageProgressBarRef_, videosProgressBarRef_, videosProgressBarTextRef_,
-      one_stageCountdownTextRef_, two_stageCountdownTextRef_, watchVideosTipsTextRef_,
-      oneStagePanelRef_, twoStagePanelRef_, fourStagePanelRef_, oneAndTwoStageTopPanelRef_,
-      threeStagePanelRef_, threeStageTopPanelRef_, threeStageRdmItemValueTextRef_,
-      three_stageObjectRef_, three_stageCountdownTextRef_, three_stageButton_1Ref_,
-      three_stageButton_2Ref_, three_stageButton_2_VideoTextRef_, three_stageButton_1_CDTextRef_,
-      three_stageButton_2_CDTextRef_, four_stageObjectRef_;
+  NodeRef languageImage1Ref_, languageImage2Ref_, languageText1Ref_, zero_stageObjectRef_,
+      zero_stageBtnRef_, zero_stageRdmItemValueTextRef_, one_stageObjectRef_,
+      one_stageRdmItemValueTextRef_, videoTipsTextRef_, stageProgressBarRef_, videosProgressBarRef_,
+      videosProgressBarTextRef_, one_stageCountdownTextRef_, two_stageCountdownTextRef_,
+      watchVideosTipsTextRef_, oneStagePanelRef_, twoStagePanelRef_, fourStagePanelRef_,
+      oneAndTwoStageTopPanelRef_, threeStagePanelRef_, threeStageTopPanelRef_,
+      threeStageRdmItemValueTextRef_, three_stageObjectRef_, three_stageCountdownTextRef_,
+      three_stageButton_1Ref_, three_stageButton_2Ref_, three_stageButton_2_VideoTextRef_,
+      three_stageButton_1_CDTextRef_, three_stageButton_2_CDTextRef_, four_stageObjectRef_;
 };
 
 }  // namespace bs

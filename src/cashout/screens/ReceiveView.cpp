@@ -3,6 +3,7 @@
 #include "cashout/core/CashOutManager.h"
 #include "cashout/core/DataManager.h"
 #include "cashout/screens/ScreenSupport.h"
+#include "framework/LanguageKey.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Ease.h"
@@ -20,16 +21,17 @@ namespace {
 
 constexpr std::string_view kTargetTemplate = "Collect another * to exchange for gift cards!";
 
-// Artwork and take-button colour of one currency.
+// Artwork, take-button colour and the logo's word of one currency.
 struct CurrencyLook {
   std::string_view currency;
   const char* folder;
   const char* labelColour;
+  const char* word;
 };
 constexpr CurrencyLook kLooks[] = {
-    {DataManager::P1Name, "P1", "<color=#1869D0>"},
-    {DataManager::P2Name, "P2", "<color=#0B0B0B>"},
-    {DataManager::P5Name, "P3", "<color=#F18F10>"},
+    {DataManager::P1Name, "P1", "<color=#1869D0>", TextKey("CASH")},
+    {DataManager::P2Name, "P2", "<color=#0B0B0B>", TextKey("GIFT")},
+    {DataManager::P5Name, "P3", "<color=#F18F10>", TextKey("COIN")},
 };
 
 const CurrencyLook* LookOf(std::string_view currency) {
@@ -52,6 +54,7 @@ void ReceiveView::Configure(Properties& p) {
   p.Get("particle", particleRef_);
   p.Get("bg", bgRef_);
   p.Get("logo", logoRef_);
+  p.Get("logoText", logoTextRef_);
   p.Get("video1", video1Ref_);
   p.Get("video2", video2Ref_);
   p.Get("doubleImage", doubleRef_);
@@ -72,6 +75,7 @@ void ReceiveView::Awake() {
   particle = particleRef_;
   bg = ScreenSupport::ComponentOf<Image>(bgRef_);
   logo = ScreenSupport::ComponentOf<Image>(logoRef_);
+  logoText = ScreenSupport::ComponentOf<Text>(logoTextRef_);
   video1 = ScreenSupport::ComponentOf<Image>(video1Ref_);
   video2 = ScreenSupport::ComponentOf<Image>(video2Ref_);
   doubleImage = ScreenSupport::ComponentOf<Image>(doubleRef_);
@@ -151,6 +155,8 @@ void ReceiveView::UpdateLanguage() {
   const std::string folder = look->folder;
   SetSprite(bg, folder + "/Bg");
   SetSprite(logo, folder + "/paypal_icon_001", true);
+  if (logoText)
+    logoText->text = look->labelColour + ScreenSupport::Localised(look->word) + "</color>";
   SetSprite(video1, folder + "/Video");
   SetSprite(video2, folder + "/Video");
   SetSprite(doubleImage, folder + "/Double");

@@ -45,6 +45,8 @@ class ReceiveView : public UIBaseView {
   NodeRef particle;
   Image* bg = nullptr;
   Image* logo = nullptr;
+  // The wallet's word on the logo, which carries none.
+  Text* logoText = nullptr;
   Image* video1 = nullptr;
   Image* video2 = nullptr;
   Image* doubleImage = nullptr;
@@ -93,9 +95,9 @@ class ReceiveView : public UIBaseView {
   void UpdateTexts();
 
   Scheduler::Handle noThanksShow_;
-  NodeRef particleRef_, bgRef_, logoRef_, video1Ref_, video2Ref_, doubleRef_, cashRef_, collectRef_,
-      targetRef_, targetBarTextRef_, targetBarRef_, getRef_, adRef_, doubleBtnRef_, closeRef_,
-      noThanksRef_;
+  NodeRef particleRef_, bgRef_, logoRef_, logoTextRef_, video1Ref_, video2Ref_, doubleRef_,
+      cashRef_, collectRef_, targetRef_, targetBarTextRef_, targetBarRef_, getRef_, adRef_,
+      doubleBtnRef_, closeRef_, noThanksRef_;
   std::vector<NodeRef> getTextRefs_;
 };
 

@@ -31,7 +31,9 @@ std::string ScreenSupport::Plain(double value) {
 }
 
 std::string ScreenSupport::Cash(double value) {
-  return Localised("$") + cashout::DataManager::Instance()->ShowCashText(value, 2, 1);
+  const std::string amount = cashout::DataManager::Instance()->ShowCashText(value, 2, 1);
+  LanguageManager* language = LanguageManager::Instance();
+  return language ? language->GetCashText(amount) : "$" + amount;
 }
 
 std::string ScreenSupport::WalletAmount(std::string_view walletName, double balance) {

@@ -27,7 +27,7 @@ struct ScreenSupport {
   static std::string Fixed(double value, int decimals);
   // The shortest text that reads back as the same number (1, 0.5, 2.25).
   static std::string Plain(double value);
-  // The localised "$" followed by the data store's display text (2 decimals, type 1).
+  // The data store's display text (2 decimals, type 1) with the language's currency sign.
   static std::string Cash(double value);
   // A wallet's balance as its button shows it: PayPal and Amazon as Cash, BTC with 8 decimals,
   // anything else with 2.

@@ -24,6 +24,7 @@ void Text::Configure(Properties& p) {
   p.Get("outlineWidth", outlineWidth);
   p.Get("wrap", wrap);
   p.Get("richText", richText);
+  p.Get("untranslated", untranslated);
 }
 
 }  // namespace bs

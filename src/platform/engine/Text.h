@@ -26,13 +26,16 @@ class Text : public Graphic {
   float outlineWidth = 0;  // canvas units; 0 = no outline
   bool wrap = true;        // wrap at the rect's width, else overflow horizontally
   bool richText = true;
+  // The text is shown as written (a number, an amount, a name) or written by code, never looked up
+  // by its node's name; the language checks accept it without a key.
+  bool untranslated = false;
 
   // The coloured runs to draw (one run of `color` when richText is off).
   std::vector<TextRun> Runs() const;
 
   // Template properties: Graphic's plus "text", "fontSize", "horizontalAlignment"
   // (Left|Center|Right), "verticalAlignment" (Top|Middle|Bottom), "lineSpacing", "bold",
-  // "outlineColor", "outlineWidth", "wrap", "richText".
+  // "outlineColor", "outlineWidth", "wrap", "richText", "untranslated".
   void Configure(Properties& p);
 };
 

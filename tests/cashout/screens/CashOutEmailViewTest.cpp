@@ -59,8 +59,8 @@ TEST_F(CashOutEmailViewTest, OpensWithTheStoredAddressTheCurrencysLabelsAndNoMar
     const char* label;
     const char* logo;
   } cases[] = {
-      {"PayPal", "pay@example.com", "paypal account", "Imgs/En/P1/Email_Icon"},
-      {"Amazon", "", "amazon account", "Imgs/En/P2/Email_Icon"},
+      {"PayPal", "pay@example.com", "PayPal account", "Imgs/En/P1/Email_Icon"},
+      {"Amazon", "", "Amazon account", "Imgs/En/P2/Email_Icon"},
   };
   for (const auto& c : cases) {
     form = Show(c.currency, 2);

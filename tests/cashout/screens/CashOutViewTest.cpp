@@ -91,9 +91,9 @@ TEST_F(CashOutViewTest, ARowAtTwoOfThreeAdsMovesToStageTwoOnTheThird) {
   EXPECT_FLOAT_EQ(row->stageProgressBar->fillAmount(), 0.25f);
   EXPECT_FLOAT_EQ(row->videosProgressBar->fillAmount(), 2.0f / 3);
   EXPECT_EQ(row->videoTipsText->text,
-            "You must watch more <color=#FF8013>3</color> videos to active order");
+            "Watch <color=#FF8013>3</color> more videos to activate the order");
   EXPECT_EQ(row->one_stageCountdownText->text,
-            "Order Delivery Time:<color=#B2842F>23h58m20s</color>");
+            "Order delivery time: <color=#B2842F>23h58m20s</color>");
   EXPECT_TRUE(row->one_stageCountdownText->node()->activeSelf());
   EXPECT_FALSE(row->two_stageCountdownText->node()->activeSelf());
 
@@ -178,7 +178,7 @@ TEST_F(CashOutViewTest, AnOrderRunsOutWhileTheListIsOpenAndCollapsesItsRow) {
   CurrencyBtn* row = RowAt(0);
   Later(86399);
   EXPECT_EQ(row->one_stageCountdownText->text,
-            "Order Delivery Time:<color=#B2842F>00h00m01s</color>");
+            "Order delivery time: <color=#B2842F>00h00m01s</color>");
   Later(1);
   EXPECT_EQ(row->cashOutItemInfo.currentStage, 0);
   EXPECT_EQ(row->node()->size().y, 400);
