@@ -219,6 +219,18 @@ TEST_F(DayMissionViewTest, WithdrawOpensTheRewardOnlyWhenEveryMissionOfTheThreeD
   }
 }
 
+// What the reward popup runs once the reward is taken: the missions end, the screen closes itself
+// and stays closed.
+TEST_F(DayMissionViewTest, ATakenRewardEndsTheMissionsAndClosesTheScreen) {
+  DayMissionView* view = Show("PayPal");
+  ASSERT_NE(view, nullptr) << Resources::LastError();
+  ASSERT_TRUE(Showing());
+  Data().DayMissionIsWithdrawSuccess();
+  EXPECT_FALSE(Showing());
+  Show("PayPal");
+  EXPECT_FALSE(Showing());
+}
+
 TEST_F(DayMissionViewTest, VariantsShowTheirAmountTextsPicturesAndColours) {
   InstallPrices({Answer(PriceAnswer::Outcome::Price, 50000)});
   DayMissionView* view = Show("PayPal");
