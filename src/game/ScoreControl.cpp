@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/LanguageManager.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
 #include "game/Money_TextTargetAnim.h"
@@ -107,7 +108,10 @@ void ScoreControl::TapMoney(std::string value) {
 void ScoreControl::IncreasePerSecond(std::string value) {
   increasePerSecond = std::move(value);
   if (PlayerInfo* info = Info()) info->LocalIncreasePerSecond(increasePerSecond);
-  if (_increasePerSecondText) _increasePerSecondText->text = MoneyLabel(increasePerSecond, "/sec");
+  if (!_increasePerSecondText) return;
+  LanguageManager* language = LanguageManager::Instance();
+  _increasePerSecondText->text =
+      MoneyLabel(increasePerSecond, language ? language->GetTextByKey("/sec", false) : "/sec");
 }
 
 void ScoreControl::ShowTapMoney(std::string_view amount) {

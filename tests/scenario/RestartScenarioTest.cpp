@@ -95,7 +95,7 @@ TEST_F(RestartScenarioTest, ARestartRestoresBalanceTapValueIncomeAndLanguage) {
                                   "LocalScoreNum = string 210",
                                   "LocalScoreNum = string 212.5",  // the first income second
                                   "//TapMoney/Text = $20",
-                                  "//IncreasePerSecond/Text = $2.5/sec",
+                                  "//IncreasePerSecond/Text = $2.5/秒",
                                   "LocalTapMoney = string 20",
                                   "LocalIncreasePerSecond = string 2.5",
                                   "AmendInitLanguageType = int 3",
