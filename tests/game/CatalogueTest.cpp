@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "framework/LanguageConfig.h"
 #include "game/AssetsConfig.h"
 #include "game/ReadingData.h"
 
@@ -14,6 +19,29 @@ struct CatalogueTest : ::testing::Test {
   void SetUp() override { data.Init(); }
   ReadingData data;
 };
+
+// The rows show their names through the language sheet: every name of the three catalogues is a
+// row of it with a text in each of the 19 languages.
+TEST_F(CatalogueTest, EveryNameIsTranslatedInEveryLanguage) {
+  std::ifstream in(std::filesystem::path(BILLSTACK_SOURCE_DIR) / "assets/data/LanguageConfig.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const auto table = ExcelManager::FromJson(text.str(), error);
+  ASSERT_TRUE(table) << error;
+  std::set<std::string> complete;
+  for (const ExcelItem& row : table->_dataArray) {
+    bool filled = row.Items.size() >= 20;
+    for (std::size_t c = 1; filled && c < 20; ++c) filled = !row.Items[c].empty();
+    if (filled) complete.insert(row.Items[0]);
+  }
+  std::vector<std::string> names;
+  for (const auto& [i, row] : data.BusinessDataDic) names.push_back(row.name);
+  for (const auto& [i, row] : data.FinantialDataDic) names.push_back(row.name);
+  for (const auto& [i, row] : data.SafeBoxDataDic) names.push_back(row.name);
+  EXPECT_EQ(names.size(), 82u);
+  for (const std::string& name : names) EXPECT_TRUE(complete.count(name)) << name;
+}
 
 TEST_F(CatalogueTest, EveryRowIsReadInOrder) {
   ASSERT_EQ(data.BusinessDataDic.size(), 28u);
