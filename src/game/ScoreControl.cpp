@@ -57,6 +57,12 @@ std::string MoneyLabel(std::string_view amount, std::string_view unit = {}) {
 
 PlayerInfo* Info() { return GameManager::instance ? GameManager::instance->PlayerInfo() : nullptr; }
 
+// The income label's unit in the player's language.
+std::string PerSecond() {
+  LanguageManager* language = LanguageManager::Instance();
+  return language ? language->GetTextByKey("/sec", false) : std::string("/sec");
+}
+
 }  // namespace
 
 void ScoreControl::Configure(Properties& p) {
@@ -108,10 +114,8 @@ void ScoreControl::TapMoney(std::string value) {
 void ScoreControl::IncreasePerSecond(std::string value) {
   increasePerSecond = std::move(value);
   if (PlayerInfo* info = Info()) info->LocalIncreasePerSecond(increasePerSecond);
-  if (!_increasePerSecondText) return;
-  LanguageManager* language = LanguageManager::Instance();
-  _increasePerSecondText->text =
-      MoneyLabel(increasePerSecond, language ? language->GetTextByKey("/sec", false) : "/sec");
+  if (_increasePerSecondText)
+    _increasePerSecondText->text = MoneyLabel(increasePerSecond, PerSecond());
 }
 
 void ScoreControl::ShowTapMoney(std::string_view amount) {
@@ -148,7 +152,7 @@ void ScoreControl::AddTemporaryIncreasePerSecond(std::string_view _num) {
   temporaryAdd = _num;
   if (_increasePerSecondText)
     _increasePerSecondText->text =
-        MoneyLabel(BigNumAddition::AdditionString(temporaryAdd, increasePerSecond, 1), "/sec");
+        MoneyLabel(BigNumAddition::AdditionString(temporaryAdd, increasePerSecond, 1), PerSecond());
 }
 
 void ScoreControl::FadeMaskOut() {

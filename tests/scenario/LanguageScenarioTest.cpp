@@ -102,6 +102,11 @@ TEST_P(LanguageScenarioTest, TheFirstScreensSpeakTheLanguageAndCountInItsCurrenc
 
   ASSERT_TRUE(Run("key space\nkey space\nkey space\nwait 2"));
   ExpectNoEnglish(english, "welcome reward");
+  // The swipes rewrite the income label; its unit stays in the language.
+  const std::string perSecond = LanguageManager::Instance()->GetTextByKey("/sec", false);
+  EXPECT_NE(perSecond, "/sec");
+  EXPECT_TRUE(TextAt("//IncreasePerSecond/Text").ends_with(perSecond))
+      << TextAt("//IncreasePerSecond/Text");
   EXPECT_PRED1(signed_, TextAt("//ReceiveView/Bg/CollectAmount"));
 
   ASSERT_TRUE(Run("tap //ReceiveView/Bg/getButton\nwait 3\ntap //PayPalWallet\nwait 1"));
