@@ -123,6 +123,10 @@ const Case kCases[] = {
      }},
     {"PP_AM/CashOutSignInView", "SignInCloseButton", "",
      [] { Window(WindowNames::CashOutSignInView, LayerNames::NormalLayer); }},
+    {"iPhone12/PrizeCashOutView", "PrizeCloseButton", "",
+     [] {
+       Window(WindowNames::PrizeCashOutView, LayerNames::NormalLayer, {std::string("iPhone12")});
+     }},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.templatePath << " " << c.button; }
