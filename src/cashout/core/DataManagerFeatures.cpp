@@ -230,8 +230,9 @@ void DataManager::UpdateDiamondItemInfo(int index, int whichGroup, int groupInde
 
 void DataManager::InitPrizesData() {
   prizesImgs = FolderSprites(P4Name);
-  prizesNames = {"iPhone 13 Pro Max", "iPad Pro 2021", "AirPods",         "Macbook Pro",
-                 "Samsung S21",       "Sony PS5",      "Nintendo Switch", "Oculus Quest VR"};
+  // Generic devices of our own, one per picture of the folder, in the prize orders' order.
+  prizesNames = {"Smartphone",    "Tablet",       "Wireless Earbuds", "Laptop",
+                 "Compact Phone", "Game Console", "Handheld Console", "VR Headset"};
   if (std::vector<std::string> names =
           ConfigList<std::string>(ExtraDataNames::ExtraData_PrizeEmailInfoNames);
       !names.empty())
