@@ -182,6 +182,31 @@ public:
   void CheckCollectingDebrisTwo_stage(
       const CollectingDebrisItemInfo &collectingDebrisItemInfo);
 
+  // --- Puzzle collection ---
+
+  // The puzzle screen.
+  void OpenCollectingDebrisView();
+  // The item's cooldown since its last piece is over.
+  bool CheckCollectingDebrisClaimBtn(
+      const CollectingDebrisItemInfo &collectingDebrisItemInfo);
+  // One piece for a watched rewarded video; a skipped video or none gives
+  // nothing. successCallback runs once the piece is stored.
+  void CollectingDebrisADBuyBtnEvent(
+      const CollectingDebrisItemInfo &collectingDebrisItemInfo,
+      Callback successCallback);
+  // One piece for the item's diamond price; nothing when the balance is short.
+  void CollectingDebrisDiamondBuyBtnEvent(
+      const CollectingDebrisItemInfo &collectingDebrisItemInfo,
+      Callback successCallback);
+  // A complete item redeemed with a player ID starts its task; an empty ID
+  // does nothing. The ID goes nowhere.
+  void CollectingDebrisRedeemBtnEvent(
+      const CollectingDebrisItemInfo &collectingDebrisItemInfo,
+      std::string_view palyerID);
+  // A finished task's item taken: only what the row shows changes.
+  void CollectingDebrisGetBtnEvent(
+      const CollectingDebrisItemInfo &collectingDebrisItemInfo);
+
 protected:
   void Awake() override;
   void Update() override;
@@ -198,6 +223,10 @@ private:
   void SendReview(std::string_view currencyName, const RewardItem &item);
   void PayPalNewbieHint();
   void DiamondNewbieHint();
+  // Stores one more piece with its cooldown restarted, completing the item at
+  // its target.
+  void TakePuzzlePiece(const CollectingDebrisItemInfo &info,
+                       const Callback &successCallback);
   // Runs `fn` only while this controller exists.
   Callback Guarded(Callback fn);
 

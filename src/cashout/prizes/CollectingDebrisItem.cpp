@@ -1,0 +1,212 @@
+#include "cashout/prizes/CollectingDebrisItem.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cashout/core/CashOutManager.h"
+#include "cashout/core/DataManager.h"
+#include "cashout/prizes/CollectingDebrisView.h"
+#include "cashout/screens/ScreenSupport.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+
+namespace bs {
+
+BS_REGISTER_COMPONENT(CollectingDebrisItem)
+
+namespace {
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+// count / target, a target of 0 counting as reached.
+float Share(int count, int target) {
+  return target > 0 ? static_cast<float>(count) / static_cast<float>(target) : 1.0f;
+}
+
+void SetText(Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
+void CollectingDebrisItem::Configure(Properties& p) {
+  p.Get("iconImage", iconRef_);
+  p.Get("nameText", nameRef_);
+  p.Get("infoText", infoRef_);
+  p.Get("claimBtn", claimRef_);
+  p.Get("claimCDText", claimCDRef_);
+  p.Get("puzzleSliderImage", puzzleImageRef_);
+  p.Get("puzzleSliderText", puzzleTextRef_);
+  p.Get("one_stageObject", oneRef_);
+  p.Get("redeemBtn", redeemRef_);
+  p.Get("inputField", inputRef_);
+  p.Get("two_stageObject", twoRef_);
+  p.Get("getBtn", getRef_);
+  p.Get("taskSlider", taskSliderRef_);
+  p.Get("taskSliderText", taskSliderTextRef_);
+  p.Get("taskText", taskTextRef_);
+  p.Get("two_stageCDText", twoCDRef_);
+  p.Get("three_stageObject", threeRef_);
+}
+
+void CollectingDebrisItem::Awake() {
+  iconImage = ScreenSupport::ComponentOf<Image>(iconRef_);
+  nameText = ScreenSupport::ComponentOf<Text>(nameRef_);
+  infoText = ScreenSupport::ComponentOf<Text>(infoRef_);
+  claimBtn = ScreenSupport::ComponentOf<Button>(claimRef_);
+  claimCDText = ScreenSupport::ComponentOf<Text>(claimCDRef_);
+  puzzleSliderImage = ScreenSupport::ComponentOf<Image>(puzzleImageRef_);
+  puzzleSliderText = ScreenSupport::ComponentOf<Text>(puzzleTextRef_);
+  one_stageObject = oneRef_.Get();
+  redeemBtn = ScreenSupport::ComponentOf<Button>(redeemRef_);
+  inputField = ScreenSupport::ComponentOf<InputField>(inputRef_);
+  two_stageObject = twoRef_.Get();
+  getBtn = ScreenSupport::ComponentOf<Button>(getRef_);
+  taskSlider = ScreenSupport::ComponentOf<Slider>(taskSliderRef_);
+  taskSliderText = ScreenSupport::ComponentOf<Text>(taskSliderTextRef_);
+  taskText = ScreenSupport::ComponentOf<Text>(taskTextRef_);
+  two_stageCDText = ScreenSupport::ComponentOf<Text>(twoCDRef_);
+  three_stageObject = threeRef_.Get();
+
+  if (claimBtn) claimBtn->onClick.AddListener([this] { OnClaim(); }, Life());
+  if (redeemBtn)
+    redeemBtn->onClick.AddListener(
+        [this] {
+          if (CashOutManager* manager = CashOutManager::Instance())
+            manager->CollectingDebrisRedeemBtnEvent(collectingDebrisItemInfo,
+                                                    inputField ? inputField->text() : "");
+        },
+        Life());
+  if (getBtn)
+    getBtn->onClick.AddListener(
+        [this] {
+          if (CashOutManager* manager = CashOutManager::Instance())
+            manager->CollectingDebrisGetBtnEvent(collectingDebrisItemInfo);
+        },
+        Life());
+}
+
+void CollectingDebrisItem::OnClaim() {
+  // The screen that holds the row opens its buy panel for the row's item.
+  for (Node* n = node()->parent(); n; n = n->parent())
+    if (auto* view = n->GetComponent<CollectingDebrisView>()) {
+      view->OpenBuyPanel(collectingDebrisItemInfo.groupIndex);
+      return;
+    }
+}
+
+void CollectingDebrisItem::Init(const CollectingDebrisItemInfo& data) {
+  collectingDebrisItemInfo = data;
+  switch (data.currentStage) {
+    case 0:
+      InitZero_stage();
+      break;
+    case 1:
+      InitOne_stage();
+      break;
+    case 2:
+      InitTwo_stage();
+      break;
+    case 3:
+      InitThree_stage();
+      break;
+    default:
+      break;
+  }
+  if (iconImage)
+    iconImage->sprite = Resources::LoadSprite("Sprites/CollectingDebris/" + data.name + "Icon");
+  // Names, descriptions and task names of the tuning table are keys of the language sheet.
+  SetText(nameText, ScreenSupport::Localised(data.name));
+  SetText(infoText, ScreenSupport::Localised(data.info));
+}
+
+void CollectingDebrisItem::ShowBlocks(bool one, bool two, bool three) {
+  if (one_stageObject) one_stageObject->SetActive(one);
+  if (two_stageObject) two_stageObject->SetActive(two);
+  if (three_stageObject) three_stageObject->SetActive(three);
+}
+
+void CollectingDebrisItem::InitZero_stage() {
+  ShowBlocks(false, false, false);
+  RefreshPuzzleSlider();
+}
+
+void CollectingDebrisItem::InitOne_stage() {
+  ShowBlocks(true, false, false);
+  if (inputField) inputField->SetText("");
+}
+
+void CollectingDebrisItem::InitTwo_stage() {
+  ShowBlocks(false, true, false);
+  const CollectingDebrisItemInfo& info = collectingDebrisItemInfo;
+  SetText(taskText, ScreenSupport::Localised(info.taskName));
+  SetText(taskSliderText,
+          std::to_string(info.taskFinishCount) + "/" + std::to_string(info.taskTarget));
+  if (taskSlider) taskSlider->SetValue(Share(info.taskFinishCount, info.taskTarget), false);
+  if (getBtn) getBtn->interactable = info.taskFinishCount >= info.taskTarget;
+}
+
+void CollectingDebrisItem::InitThree_stage() { ShowBlocks(false, false, true); }
+
+void CollectingDebrisItem::RefreshPuzzleSlider() {
+  const CollectingDebrisItemInfo& info = collectingDebrisItemInfo;
+  SetText(puzzleSliderText,
+          std::to_string(info.puzzleCount) + "/" + std::to_string(info.puzzleTarget));
+  if (!puzzleSliderImage) return;
+  if (fill_) fill_->Kill();
+  fill_ = DoFillAmount(puzzleSliderImage, Share(info.puzzleCount, info.puzzleTarget),
+                       kPuzzleFillSeconds);
+}
+
+std::string CollectingDebrisItem::CooldownText(int seconds) {
+  return TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
+}
+
+std::string CollectingDebrisItem::DeliveryTime(int seconds) {
+  return TwoDigits(seconds / 3600) + "h" + TwoDigits(seconds % 3600 / 60) + "m" +
+         TwoDigits(seconds % 60) + "s";
+}
+
+void CollectingDebrisItem::RefreshItem() {
+  CashOutManager* manager = CashOutManager::Instance();
+  if (!manager) return;
+  const int now = cashout::DataManager::Instance()->CurrentTimestamp();
+  // A copy: the delivery check below may re-initialise this row.
+  const CollectingDebrisItemInfo info = collectingDebrisItemInfo;
+  switch (info.currentStage) {
+    case 0:
+      if (manager->CheckCollectingDebrisClaimBtn(info)) {
+        ScreenSupport::Show(claimBtn, true);
+      } else {
+        ScreenSupport::Show(claimBtn, false);
+        SetText(claimCDText, CooldownText(info.claimPuzzleCD + info.puzzleEnterCDStamp - now));
+      }
+      break;
+    case 2:
+      if (info.taskFinishCount < info.taskTarget) {
+        if (two_stageCDText) two_stageCDText->node()->SetActive(true);
+        // An expired delivery re-initialises this row (stage 0) through the update message.
+        manager->CheckCollectingDebrisTwo_stage(info);
+        const int left = info.orderDeliveryTime + info.two_stageEnterCDStamp - now;
+        SetText(two_stageCDText, ScreenSupport::Localised("Order Delivery Time:") +
+                                     "<color=" + std::string(kDeliveryColor) + ">" +
+                                     DeliveryTime(left) + "</color>");
+      } else if (two_stageCDText) {
+        two_stageCDText->node()->SetActive(false);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace bs
