@@ -110,12 +110,16 @@ void PrizeCashOutView::Init() {
   cashOutItemInfos =
       cashout::DataManager::Instance()->GetCashOutItemInfosByCurrencyName(currencyName);
   for (const CashOutItemInfo& info : cashOutItemInfos) {
+    // Numbered names, so a script reaches each card and row ("//PrizeItem2/Zero/RequestButton").
+    const std::string number = std::to_string(info.index);
     if (MyPrizesItem* item = Build<MyPrizesItem>(myPrizesItemPrefab, myPrizesItemParent)) {
+      item->node()->SetName("MyPrize" + number);
       myPrizesItems.push_back(item);
       stripLives_.push_back(item->Life());
       item->Init(info, cashAmount);
     }
     if (RealPrizesItem* row = Build<RealPrizesItem>(realPrizesItemPrefab, realPrizesItemParent)) {
+      row->node()->SetName("PrizeItem" + number);
       realPrizesItems.push_back(row);
       rowLives_.push_back(row->Life());
       row->Init(info, cashAmount);
