@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cashout/core/CashOutItemInfo.h"
 #include "cashout/core/CollectingDebrisItemInfo.h"
+#include "cashout/core/DiamondItemInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scheduler.h"
@@ -174,6 +176,25 @@ public:
   // missions.
   void AddDayMissionProgress(int i);
   void OpenPrizeEmailView(int index);
+  // The prize wheel: a segment drawn uniformly from the eight.
+  int RandomPrizeLuckSpinAward();
+  // Today's free spin at once, every further spin of the day after a rewarded
+  // ad; a skipped or missing ad runs the matching fail callback only.
+  void PrizeLuckSpinBtnEvent(Callback successCallback, Callback failCallback1,
+                             Callback fail2Callback2);
+  // The segment's reward popup: PayPal, Amazon, or prize points for a device.
+  void GetPrizeSpinAward(int index);
+  // A bubble kind that none of `indexs` shows, uniformly; -1 when every kind
+  // is taken.
+  int RandomAwardOfPrizeBubble(const std::vector<int> &indexs);
+  // The popped bubble's reward popup: PayPal (0), Amazon (1) or prize points.
+  void GetAwardOfPrizeBubble(int index);
+  // The prize address form's answers in field order: the position of the first
+  // missing or empty one, or -1 once all are stored and the order requested.
+  int CheckPrizeEmail(const std::vector<std::string> &test, int index);
+  // Starts the prize order at `index` with the stored address; the balance was
+  // checked before the form opened.
+  void PrizeItemEnterOne_stage(int index);
   // One more counted task of `type` for every redeemed puzzle item still within
   // its time.
   void AddCollectingDebrisTaskProgress(int type);
@@ -206,6 +227,20 @@ public:
   // A finished task's item taken: only what the row shows changes.
   void CollectingDebrisGetBtnEvent(
       const CollectingDebrisItemInfo &collectingDebrisItemInfo);
+
+  // --- Diamond orders ---
+
+  // The redeem button of a diamond order: the button sound, then the request
+  // when an account ID was typed.
+  void DiamondCashOutItemRedeemBtnEvent(const DiamondItemInfo &diamondItemInfo,
+                                        std::string_view id);
+  // Requests the order for the game account `id`: false, with nothing changed,
+  // when the Diamond balance is below its amount.
+  bool DiamondCashOutItemEnterOne_stage(const DiamondItemInfo &diamondItemInfo,
+                                        std::string_view id);
+  // A requested order moves on once its ads are counted, or back to the start
+  // when its time ran out. No flow counts ads for diamond orders.
+  void CheckDiamondCashOutItemStage(const DiamondItemInfo &diamondItemInfo);
 
 protected:
   void Awake() override;
