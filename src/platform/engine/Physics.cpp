@@ -37,15 +37,21 @@ struct Physics::Impl : b2ContactListener {
     b2Body* body = nullptr;
     LifetimeRef owner;
     NodeRef node;
-    std::function<void(Body)> onContact;
+    std::function<void(Body, Vec2)> onContact;
   };
 
   explicit Impl(b2Vec2 gravity) : world(gravity) { world.SetContactListener(this); }
 
   void BeginContact(b2Contact* contact) override {
     // Box2D is locked during a step: remember the pair and report it afterwards.
-    contacts.emplace_back(contact->GetFixtureA()->GetBody()->GetUserData().pointer,
-                          contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    const b2Vec2 point = contact->GetManifold()->pointCount > 0
+                             ? manifold.points[0]
+                             : 0.5f * (contact->GetFixtureA()->GetBody()->GetPosition() +
+                                       contact->GetFixtureB()->GetBody()->GetPosition());
+    contacts.push_back({contact->GetFixtureA()->GetBody()->GetUserData().pointer,
+                        contact->GetFixtureB()->GetBody()->GetUserData().pointer, point});
   }
 
   Record* Find(Body body) {
@@ -56,7 +62,12 @@ struct Physics::Impl : b2ContactListener {
   b2World world;
   // Keyed by id, which grows: iteration is creation order.
   std::map<uint64_t, Record> bodies;
-  std::vector<std::pair<uint64_t, uint64_t>> contacts;
+  struct Contact {
+    uint64_t a = 0;
+    uint64_t b = 0;
+    b2Vec2 point;  // metres
+  };
+  std::vector<Contact> contacts;
 };
 
 Physics::Physics(Vec2 gravity, float pixelsPerMeter)
@@ -211,6 +222,11 @@ void Physics::ApplyImpulse(Body body, Vec2 impulse) {
 }
 
 void Physics::OnContactBegin(Body body, std::function<void(Body)> fn) {
+  if (!fn) return OnContactBeginAt(body, {});
+  OnContactBeginAt(body, [fn = std::move(fn)](Body other, Vec2) { fn(other); });
+}
+
+void Physics::OnContactBeginAt(Body body, std::function<void(Body, Vec2)> fn) {
   if (Impl::Record* r = impl_->Find(body)) r->onContact = std::move(fn);
 }
 
@@ -254,15 +270,16 @@ void Physics::SyncNodes() {
 void Physics::Dispatch() {
   auto contacts = std::move(impl_->contacts);
   impl_->contacts.clear();
-  auto report = [this](uint64_t self, uint64_t other) {
+  auto report = [this](uint64_t self, uint64_t other, Vec2 point) {
     Impl::Record* r = impl_->Find(Body{self});
     if (!r || !r->onContact || !impl_->Find(Body{other})) return;
     auto fn = r->onContact;  // the callback may destroy this very body
-    fn(Body{other});
+    fn(Body{other}, point);
   };
-  for (auto [a, b] : contacts) {
-    report(a, b);
-    report(b, a);
+  for (const Impl::Contact& c : contacts) {
+    const Vec2 point{c.point.x * pixelsPerMeter_, c.point.y * pixelsPerMeter_};
+    report(c.a, c.b, point);
+    report(c.b, c.a, point);
   }
 }
 

@@ -89,6 +89,9 @@ class Physics {
 
   // Called with the other body when a contact of this body begins.
   void OnContactBegin(Body body, std::function<void(Body other)> fn);
+  // The same, with the first point of the contact (world canvas units) for bodies that bounce
+  // off where they touched.
+  void OnContactBeginAt(Body body, std::function<void(Body other, Vec2 point)> fn);
 
   void Step(double dt);
   // Fixed steps run since creation.
