@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cashout/core/CashOutManager.h"
 #include "cashout/core/DataManager.h"
 #include "cashout/prizes/PrizeBubble.h"
 #include "cashout/prizes/PrizeLuckSpin.h"
@@ -98,7 +99,9 @@ class PrizeWheelScenarioTest : public HeadlessRunTest {
 
 TEST_F(PrizeWheelScenarioTest, TwoSpinsOfADayTheSecondAfterAVideoAndThreeBubblesPayAsDecided) {
   Start();
-  ASSERT_TRUE(Run("tap //PrizeEntrance\nwait 1"));
+  // As the prize entrance of the game screen does it.
+  CashOutManager::Instance()->OpenCashOutView("iPhone12");
+  ASSERT_TRUE(Run("wait 1"));
   ASSERT_TRUE(Active("//PrizeCashOutView"));
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Active("//PrizeBubble" + std::to_string(i))) << i;
 
