@@ -1,0 +1,179 @@
+#include "cashout/prizes/DiamondCashOutItem.h"
+
+#include <algorithm>
+
+#include "cashout/core/CashOutManager.h"
+#include "cashout/core/DataManager.h"
+#include "cashout/screens/CurrencyBtn.h"
+#include "cashout/screens/ScreenSupport.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/Text.h"
+
+namespace bs {
+
+BS_REGISTER_COMPONENT(DiamondCashOutItem)
+
+namespace {
+
+void SetText(Text* t, std::string value) {
+  if (t) t->text = std::move(value);
+}
+
+void Paint(Text* t, const Color& color) {
+  if (t) t->color = color;
+}
+
+std::string GroupPicture(int group, std::string_view name) {
+  return "G" + std::to_string(group) + "/" + std::string(name);
+}
+
+}  // namespace
+
+void DiamondCashOutItem::Configure(Properties& p) {
+  p.Get("rewardBg", rewardBgRef_);
+  p.Get("diamondText", diamondTextRef_);
+  p.Get("cashOutImage", cashOutImageRef_);
+  p.Get("cashOutText", cashOutTextRef_);
+  p.Get("redeemBtnImage", redeemBtnImageRef_);
+  p.Get("zero_stageObject", zero_stageObjectRef_);
+  p.Get("inputField", inputFieldRef_);
+  p.Get("enterText1", enterText1Ref_);
+  p.Get("enterText2", enterText2Ref_);
+  p.Get("redeemBtn", redeemBtnRef_);
+  p.Get("one_stageObject", one_stageObjectRef_);
+  p.Get("progressbar", progressbarRef_);
+  p.Get("videoTipsText", videoTipsTextRef_);
+  p.Get("videoCountText", videoCountTextRef_);
+  p.Get("countdownText", countdownTextRef_);
+  p.Get("two_stageObject", two_stageObjectRef_);
+}
+
+void DiamondCashOutItem::Awake() { Bind(); }
+
+void DiamondCashOutItem::Bind() {
+  if (bound_) return;
+  bound_ = true;
+  rewardBg = ScreenSupport::ComponentOf<Image>(rewardBgRef_);
+  diamondText = ScreenSupport::ComponentOf<Text>(diamondTextRef_);
+  cashOutImage = ScreenSupport::ComponentOf<Image>(cashOutImageRef_);
+  cashOutText = ScreenSupport::ComponentOf<Text>(cashOutTextRef_);
+  redeemBtnImage = ScreenSupport::ComponentOf<Image>(redeemBtnImageRef_);
+  zero_stageObject = zero_stageObjectRef_.Get();
+  inputField = ScreenSupport::ComponentOf<InputField>(inputFieldRef_);
+  enterText1 = ScreenSupport::ComponentOf<Text>(enterText1Ref_);
+  enterText2 = ScreenSupport::ComponentOf<Text>(enterText2Ref_);
+  redeemBtn = ScreenSupport::ComponentOf<Button>(redeemBtnRef_);
+  one_stageObject = one_stageObjectRef_.Get();
+  progressbar = ScreenSupport::ComponentOf<Image>(progressbarRef_);
+  videoTipsText = ScreenSupport::ComponentOf<Text>(videoTipsTextRef_);
+  videoCountText = ScreenSupport::ComponentOf<Text>(videoCountTextRef_);
+  countdownText = ScreenSupport::ComponentOf<Text>(countdownTextRef_);
+  two_stageObject = two_stageObjectRef_.Get();
+  // Hooked here, once: a refreshed row still makes one request per press.
+  if (redeemBtn) redeemBtn->onClick.AddListener([this] { Redeem(); }, Life());
+}
+
+void DiamondCashOutItem::Init(const DiamondItemInfo& info, std::string_view textColor) {
+  Bind();
+  diamondItemInfo = info;
+  const int group = diamondItemInfo.whichGroup;
+  if (rewardBg)
+    if (SpritePtr picture = ScreenSupport::Img(GroupPicture(group, "RewardBg")))
+      rewardBg->sprite = picture;
+  if (cashOutImage)
+    if (SpritePtr picture = ScreenSupport::Img(GroupPicture(group, "DiaReward"))) {
+      cashOutImage->sprite = picture;
+      cashOutImage->SetNativeSize();
+    }
+  SetText(diamondText, DoubleToStringAddComma(diamondItemInfo.amount));
+  std::string delivered = DoubleToStringAddComma(diamondItemInfo.awardAmount);
+  delivered.resize(delivered.size() - 3);  // the point and the two decimals
+  SetText(cashOutText, "+" + delivered);
+
+  switch (diamondItemInfo.currentStage) {
+    case 0:
+      InitZero_stage();
+      break;
+    case 1:
+      InitOne_stage();
+      break;
+    case 2:
+      InitTwo_stage();
+      break;
+    default:
+      break;
+  }
+
+  const Color color = textColor == kBlack ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+  Paint(enterText1, color);
+  Paint(enterText2, color);
+  if (redeemBtnImage && redeemBtnImage->node()->childCount() > 0)
+    Paint(redeemBtnImage->node()->child(0)->GetComponent<Text>(), color);
+  Paint(diamondText, color);
+  Paint(cashOutText, color);
+}
+
+void DiamondCashOutItem::ShowOnly(const Node* block) {
+  for (Node* stage : {zero_stageObject, one_stageObject, two_stageObject})
+    if (stage) stage->SetActive(stage == block);
+}
+
+void DiamondCashOutItem::InitZero_stage() {
+  ShowOnly(zero_stageObject);
+  if (redeemBtnImage)
+    if (SpritePtr picture =
+            ScreenSupport::Img(GroupPicture(diamondItemInfo.whichGroup, "BtnSprite")))
+      redeemBtnImage->sprite = picture;
+}
+
+void DiamondCashOutItem::InitOne_stage() {
+  ShowOnly(one_stageObject);
+  const int count = diamondItemInfo.taskStageVideosCount;
+  const int target = diamondItemInfo.one_stageTarget;
+  // An order that needs no ads is full from the start (it moves on at its first check).
+  if (progressbar)
+    progressbar->SetFillAmount(target > 0 ? static_cast<float>(count) / static_cast<float>(target)
+                                          : 1.0f);
+  SetText(videoCountText, std::to_string(count) + "/" + std::to_string(target));
+  SetText(videoTipsText,
+          ScreenSupport::Localised("Activating the order need to watch ads for * times.",
+                                   std::string(kAdsColor) + std::to_string(target) + "</color>"));
+  UpdateCountdownText();
+}
+
+void DiamondCashOutItem::InitTwo_stage() { ShowOnly(two_stageObject); }
+
+void DiamondCashOutItem::Update() {
+  if (diamondItemInfo.currentStage != 1) return;
+  UpdateCountdownText();
+  // The check rebuilds the record when the order moves; the screen hands the new record back to
+  // this row (Init).
+  if (CashOutManager* manager = CashOutManager::Instance())
+    manager->CheckDiamondCashOutItemStage(diamondItemInfo);
+}
+
+void DiamondCashOutItem::UpdateCountdownText() {
+  const cashout::DataManager* data = cashout::DataManager::Instance();
+  const int left = diamondItemInfo.one_stageValidTime + diamondItemInfo.enterStageStamp -
+                   (data ? data->CurrentTimestamp() : 0);
+  SetText(countdownText, ScreenSupport::Localised("Order Delivery Time:") +
+                             std::string(kTimeColor) + CurrencyBtn::FormatTime(left) + "</color>");
+}
+
+void DiamondCashOutItem::Redeem() {
+  if (CashOutManager* manager = CashOutManager::Instance())
+    manager->DiamondCashOutItemRedeemBtnEvent(diamondItemInfo,
+                                              inputField ? inputField->text() : std::string());
+}
+
+std::string DiamondCashOutItem::DoubleToStringAddComma(double num) {
+  std::string text = ScreenSupport::Fixed(num, 2);
+  const size_t start = text.starts_with('-') ? 1 : 0;
+  for (size_t at = text.find('.'); at > start + 3; at -= 3) text.insert(at - 3, ",");
+  return text;
+}
+
+}  // namespace bs
