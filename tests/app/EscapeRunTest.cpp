@@ -21,6 +21,7 @@
 #include "cashout/core/LayerNames.h"
 #include "cashout/core/WindowDelegate.h"
 #include "cashout/core/WindowNames.h"
+#include "cashout/prizes/DiamondCashOutView.h"
 #include "game/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Node.h"
@@ -126,6 +127,28 @@ const Case kCases[] = {
     {"iPhone12/PrizeCashOutView", "PrizeCloseButton", "",
      [] {
        Window(WindowNames::PrizeCashOutView, LayerNames::NormalLayer, {std::string("iPhone12")});
+     }},
+    {"iPhone12/PrizeEmailView", "PrizeEmailCloseButton", "",
+     [] { Window(WindowNames::PrizeEmailView, LayerNames::InfoLayer, {0}); }},
+    {"Diamond/CollectingDebrisView", "PuzzleCloseButton", "tap //PuzzleEntrance"},
+    {"Diamond/CollectingDebrisView", "PuzzleBuyCloseButton",
+     "tap //PuzzleEntrance\nwait 1\ntap //ClaimButton"},
+    {"Diamond/DiamondCashOutView", "DiamondCloseButton", "",
+     [] {
+       Window(WindowNames::DiamondCashOutView, LayerNames::NormalLayer,
+              {std::string("Diamond"), false});
+     }},
+    // The walkthrough's last page, where a player's two presses leave it.
+    {"Diamond/DiamondCashOutView", "DiamondNewbieCloseButton", "",
+     [] {
+       Window(WindowNames::DiamondCashOutView, LayerNames::NormalLayer,
+              {std::string("Diamond"), true});
+       auto* view =
+           dynamic_cast<DiamondCashOutView*>(CashOutUIManager::Instance()
+                                                 ->windows.find(WindowNames::DiamondCashOutView)
+                                                 ->second.Get());
+       view->newbieStep = DiamondCashOutView::kLastNewbieStep;
+       view->RefreshNewbie();
      }},
 };
 

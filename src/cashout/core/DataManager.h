@@ -263,9 +263,10 @@ class DataManager : public SingletonNormal<DataManager> {
                                           "State",         "Country Code",  "Post Code"};
   std::vector<std::string> emailInfos;
   std::vector<SpritePtr> prizesBubbleImgs;
-  std::vector<std::string> prizeSpinNames{
-      "iPhone 13 Pro Max", "iPad Pro 2021", "PayPal", "AirPods",
-      "Macbook Pro",       "Samsung S21",   "Amazon", "Sony PS5"};
+  // The wheel's segments until the tuning table's list is read: the same generic devices.
+  std::vector<std::string> prizeSpinNames{"Stack Phone X", "Stack Tab 11",  "PayPal",
+                                          "Stack Buds",    "Stack Book 14", "Stack Phone S",
+                                          "Amazon",        "Stack Play 5"};
   bool isPrizeFreeSpin = false;
   bool isInitCountdownChestData = false;
   int countdownChestValidTime = 0;
