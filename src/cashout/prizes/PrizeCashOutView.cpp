@@ -2,6 +2,7 @@
 
 #include "cashout/core/DataManager.h"
 #include "cashout/core/DataMessageNames.h"
+#include "cashout/prizes/BubbleOfPuzzles.h"
 #include "cashout/prizes/MyPrizesItem.h"
 #include "cashout/prizes/RealPrizesItem.h"
 #include "cashout/screens/ScreenSupport.h"
@@ -57,6 +58,8 @@ void PrizeCashOutView::Awake() {
   bubbleItemParent = bubbleParentRef_.Get();
   closeBtn = ScreenSupport::ComponentOf<Button>(closeRef_);
   stopPanel = stopRef_.Get();
+  // The bubble area is a part of this screen's template with its own component.
+  bubbleOfPuzzles = node()->GetComponentInChildren<BubbleOfPuzzles>(true);
   if (closeBtn) closeBtn->onClick.AddListener([this] { node()->SetActive(false); }, Life());
   // Kept while hidden, so the balance and the records are current at the next show.
   MessageCenter::AddMsgListener(DataMessageNames::DataMessage_CashChange,

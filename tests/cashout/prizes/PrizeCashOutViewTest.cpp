@@ -4,6 +4,7 @@
 
 #include "PrizeCashOutTestSupport.h"
 #include "cashout/core/DataMessageNames.h"
+#include "cashout/prizes/BubbleOfPuzzles.h"
 #include "cashout/prizes/MyPrizesItem.h"
 #include "cashout/prizes/PrizeCashOutView.h"
 #include "cashout/prizes/RealPrizesItem.h"
@@ -41,6 +42,9 @@ TEST_F(PrizeCashOutViewTest, EveryOrderHasACardAndARowWithItsDeviceAndTheWalletA
   // The strip's cards and the rows are the children of their lists, in order-list order.
   EXPECT_EQ(view->myPrizesItemParent->node()->childCount(), 8u);
   EXPECT_EQ(view->realPrizesItemParent->node()->name(), "PrizeItems");
+  // The bubble area of the screen's own template.
+  ASSERT_NE(view->bubbleOfPuzzles, nullptr);
+  EXPECT_EQ(view->bubbleOfPuzzles->node()->parent()->name(), "PrizeBubbleArea");
   const struct {
     size_t index;
     const char* name;
