@@ -99,9 +99,7 @@ class PrizeWheelScenarioTest : public HeadlessRunTest {
 
 TEST_F(PrizeWheelScenarioTest, TwoSpinsOfADayTheSecondAfterAVideoAndThreeBubblesPayAsDecided) {
   Start();
-  // As the prize entrance of the game screen does it.
-  CashOutManager::Instance()->OpenCashOutView("iPhone12");
-  ASSERT_TRUE(Run("wait 1"));
+  ASSERT_TRUE(Run("tap //PrizeEntrance\nwait 1"));
   ASSERT_TRUE(Active("//PrizeCashOutView"));
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Active("//PrizeBubble" + std::to_string(i))) << i;
 
