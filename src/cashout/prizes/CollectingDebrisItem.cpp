@@ -21,19 +21,9 @@ BS_REGISTER_COMPONENT(CollectingDebrisItem)
 
 namespace {
 
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
 // count / target, a target of 0 counting as reached.
 float Share(int count, int target) {
   return target > 0 ? static_cast<float>(count) / static_cast<float>(target) : 1.0f;
-}
-
-void SetText(Text* text, std::string value) {
-  if (text) text->text = std::move(value);
 }
 
 }  // namespace
@@ -125,8 +115,8 @@ void CollectingDebrisItem::Init(const CollectingDebrisItemInfo& data) {
   if (iconImage)
     iconImage->sprite = Resources::LoadSprite("Sprites/CollectingDebris/" + data.name + "Icon");
   // Names, descriptions and task names of the tuning table are keys of the language sheet.
-  SetText(nameText, ScreenSupport::Localised(data.name));
-  SetText(infoText, ScreenSupport::Localised(data.info));
+  ScreenSupport::SetText(nameText, ScreenSupport::Localised(data.name));
+  ScreenSupport::SetText(infoText, ScreenSupport::Localised(data.info));
 }
 
 void CollectingDebrisItem::ShowBlocks(bool one, bool two, bool three) {
@@ -148,9 +138,9 @@ void CollectingDebrisItem::InitOne_stage() {
 void CollectingDebrisItem::InitTwo_stage() {
   ShowBlocks(false, true, false);
   const CollectingDebrisItemInfo& info = collectingDebrisItemInfo;
-  SetText(taskText, ScreenSupport::Localised(info.taskName));
-  SetText(taskSliderText,
-          std::to_string(info.taskFinishCount) + "/" + std::to_string(info.taskTarget));
+  ScreenSupport::SetText(taskText, ScreenSupport::Localised(info.taskName));
+  ScreenSupport::SetText(
+      taskSliderText, std::to_string(info.taskFinishCount) + "/" + std::to_string(info.taskTarget));
   if (taskSlider) taskSlider->SetValue(Share(info.taskFinishCount, info.taskTarget), false);
   if (getBtn) getBtn->interactable = info.taskFinishCount >= info.taskTarget;
 }
@@ -159,8 +149,8 @@ void CollectingDebrisItem::InitThree_stage() { ShowBlocks(false, false, true); }
 
 void CollectingDebrisItem::RefreshPuzzleSlider() {
   const CollectingDebrisItemInfo& info = collectingDebrisItemInfo;
-  SetText(puzzleSliderText,
-          std::to_string(info.puzzleCount) + "/" + std::to_string(info.puzzleTarget));
+  ScreenSupport::SetText(
+      puzzleSliderText, std::to_string(info.puzzleCount) + "/" + std::to_string(info.puzzleTarget));
   if (!puzzleSliderImage) return;
   if (fill_) fill_->Kill();
   fill_ = DoFillAmount(puzzleSliderImage, Share(info.puzzleCount, info.puzzleTarget),
@@ -168,12 +158,14 @@ void CollectingDebrisItem::RefreshPuzzleSlider() {
 }
 
 std::string CollectingDebrisItem::CooldownText(int seconds) {
-  return TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
+  return ScreenSupport::TwoDigits(seconds % 3600 / 60) + ":" +
+         ScreenSupport::TwoDigits(seconds % 60);
 }
 
 std::string CollectingDebrisItem::DeliveryTime(int seconds) {
-  return TwoDigits(seconds / 3600) + "h" + TwoDigits(seconds % 3600 / 60) + "m" +
-         TwoDigits(seconds % 60) + "s";
+  return ScreenSupport::TwoDigits(seconds / 3600) + "h" +
+         ScreenSupport::TwoDigits(seconds % 3600 / 60) + "m" +
+         ScreenSupport::TwoDigits(seconds % 60) + "s";
 }
 
 void CollectingDebrisItem::RefreshItem() {
@@ -188,7 +180,8 @@ void CollectingDebrisItem::RefreshItem() {
         ScreenSupport::Show(claimBtn, true);
       } else {
         ScreenSupport::Show(claimBtn, false);
-        SetText(claimCDText, CooldownText(info.claimPuzzleCD + info.puzzleEnterCDStamp - now));
+        ScreenSupport::SetText(claimCDText,
+                               CooldownText(info.claimPuzzleCD + info.puzzleEnterCDStamp - now));
       }
       break;
     case 2:
@@ -197,9 +190,9 @@ void CollectingDebrisItem::RefreshItem() {
         // An expired delivery re-initialises this row (stage 0) through the update message.
         manager->CheckCollectingDebrisTwo_stage(info);
         const int left = info.orderDeliveryTime + info.two_stageEnterCDStamp - now;
-        SetText(two_stageCDText, ScreenSupport::Localised("Order Delivery Time:") +
-                                     "<color=" + std::string(kDeliveryColor) + ">" +
-                                     DeliveryTime(left) + "</color>");
+        ScreenSupport::SetText(two_stageCDText, ScreenSupport::Localised("Order Delivery Time:") +
+                                                    "<color=" + std::string(kDeliveryColor) + ">" +
+                                                    DeliveryTime(left) + "</color>");
       } else if (two_stageCDText) {
         two_stageCDText->node()->SetActive(false);
       }

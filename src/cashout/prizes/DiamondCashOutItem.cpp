@@ -18,10 +18,6 @@ BS_REGISTER_COMPONENT(DiamondCashOutItem)
 
 namespace {
 
-void SetText(Text* t, std::string value) {
-  if (t) t->text = std::move(value);
-}
-
 void Paint(Text* t, const Color& color) {
   if (t) t->color = color;
 }
@@ -88,10 +84,10 @@ void DiamondCashOutItem::Init(const DiamondItemInfo& info, std::string_view text
       cashOutImage->sprite = picture;
       cashOutImage->SetNativeSize();
     }
-  SetText(diamondText, DoubleToStringAddComma(diamondItemInfo.amount));
+  ScreenSupport::SetText(diamondText, DoubleToStringAddComma(diamondItemInfo.amount));
   std::string delivered = DoubleToStringAddComma(diamondItemInfo.awardAmount);
   delivered.resize(delivered.size() - 3);  // the point and the two decimals
-  SetText(cashOutText, "+" + delivered);
+  ScreenSupport::SetText(cashOutText, "+" + delivered);
 
   switch (diamondItemInfo.currentStage) {
     case 0:
@@ -137,10 +133,11 @@ void DiamondCashOutItem::InitOne_stage() {
   if (progressbar)
     progressbar->SetFillAmount(target > 0 ? static_cast<float>(count) / static_cast<float>(target)
                                           : 1.0f);
-  SetText(videoCountText, std::to_string(count) + "/" + std::to_string(target));
-  SetText(videoTipsText,
-          ScreenSupport::Localised("Activating the order need to watch ads for * times.",
-                                   std::string(kAdsColor) + std::to_string(target) + "</color>"));
+  ScreenSupport::SetText(videoCountText, std::to_string(count) + "/" + std::to_string(target));
+  ScreenSupport::SetText(
+      videoTipsText,
+      ScreenSupport::Localised("Activating the order need to watch ads for * times.",
+                               std::string(kAdsColor) + std::to_string(target) + "</color>"));
   UpdateCountdownText();
 }
 
@@ -159,8 +156,9 @@ void DiamondCashOutItem::UpdateCountdownText() {
   const cashout::DataManager* data = cashout::DataManager::Instance();
   const int left = diamondItemInfo.one_stageValidTime + diamondItemInfo.enterStageStamp -
                    (data ? data->CurrentTimestamp() : 0);
-  SetText(countdownText, ScreenSupport::Localised("Order Delivery Time:") +
-                             std::string(kTimeColor) + CurrencyBtn::FormatTime(left) + "</color>");
+  ScreenSupport::SetText(countdownText, ScreenSupport::Localised("Order Delivery Time:") +
+                                            std::string(kTimeColor) +
+                                            CurrencyBtn::FormatTime(left) + "</color>");
 }
 
 void DiamondCashOutItem::Redeem() {

@@ -17,31 +17,9 @@ BS_REGISTER_COMPONENT(RealPrizesItem)
 
 namespace {
 
-void Show(Node* n, bool visible) {
-  if (n) n->SetActive(visible);
-}
-
-template <class W>
-void Show(W* widget, bool visible) {
-  if (widget) widget->node()->SetActive(visible);
-}
-
-void SetText(Text* t, std::string value) {
-  if (t) t->text = std::move(value);
-}
-
-void SetFill(Image* image, float amount) {
-  if (image) image->SetFillAmount(amount);
-}
-
-std::string TwoDigits(int value) {
-  std::string s = std::to_string(value);
-  return s.size() < 2 ? "0" + s : s;
-}
-
 // The cooldown cover of a speed-up button is the parent of its cooldown text.
 void ShowCover(Text* cooldownText, bool visible) {
-  if (cooldownText) Show(cooldownText->node()->parent(), visible);
+  if (cooldownText) ScreenSupport::Show(cooldownText->node()->parent(), visible);
 }
 
 }  // namespace
@@ -171,57 +149,60 @@ void RealPrizesItem::ShowPrize(int index, Image* image, Text* name) {
 
 void RealPrizesItem::InitZero_stage() {
   ShowPrize(cashOutItemInfo.index, zero_stageItemImage, zero_stageItemName);
-  SetFill(zero_stageProgressbar, MyPrizesItem::Progress(cashAmount, cashOutItemInfo.amount));
-  SetText(zero_stageProgressbarText,
-          MyPrizesItem::ProgressText(cashAmount, cashOutItemInfo.amount));
-  Show(zero_stageObject, true);
-  Show(one_stageObject, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::SetFill(zero_stageProgressbar,
+                         MyPrizesItem::Progress(cashAmount, cashOutItemInfo.amount));
+  ScreenSupport::SetText(zero_stageProgressbarText,
+                         MyPrizesItem::ProgressText(cashAmount, cashOutItemInfo.amount));
+  ScreenSupport::Show(zero_stageObject, true);
+  ScreenSupport::Show(one_stageObject, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
 }
 
 void RealPrizesItem::ShowStageBlock(float progress) {
   ShowPrize(cashOutItemInfo.index, one_stageItemImage, one_stageItemName);
-  SetFill(stageProgressBar, progress);
-  Show(zero_stageObject, false);
-  Show(one_stageObject, true);
+  ScreenSupport::SetFill(stageProgressBar, progress);
+  ScreenSupport::Show(zero_stageObject, false);
+  ScreenSupport::Show(one_stageObject, true);
 }
 
 void RealPrizesItem::ShowVideos(int target) {
   const int ads = cashOutItemInfo.taskStageVideosCount;
-  SetFill(videosProgressBar, target > 0 ? std::min(1.0f, static_cast<float>(ads) / target) : 1.0f);
-  SetText(videosProgressBarText, std::to_string(ads) + "/" + std::to_string(target));
-  SetText(videoTipsText, ScreenSupport::Localised(
-                             "You must watch more * videos to active order",
-                             std::string(kTargetColor) + std::to_string(target) + "</color>"));
-  if (videosProgressBar) Show(videosProgressBar->node()->parent(), true);
-  Show(videoTipsText, true);
+  ScreenSupport::SetFill(videosProgressBar,
+                         target > 0 ? std::min(1.0f, static_cast<float>(ads) / target) : 1.0f);
+  ScreenSupport::SetText(videosProgressBarText, std::to_string(ads) + "/" + std::to_string(target));
+  ScreenSupport::SetText(
+      videoTipsText,
+      ScreenSupport::Localised("You must watch more * videos to active order",
+                               std::string(kTargetColor) + std::to_string(target) + "</color>"));
+  if (videosProgressBar) ScreenSupport::Show(videosProgressBar->node()->parent(), true);
+  ScreenSupport::Show(videoTipsText, true);
 }
 
 void RealPrizesItem::HideVideosAndCountdowns() {
-  Show(videoTipsText, false);
-  Show(one_stageCountdownText, false);
-  Show(two_stageCountdownText, false);
-  if (videosProgressBar) Show(videosProgressBar->node()->parent(), false);
+  ScreenSupport::Show(videoTipsText, false);
+  ScreenSupport::Show(one_stageCountdownText, false);
+  ScreenSupport::Show(two_stageCountdownText, false);
+  if (videosProgressBar) ScreenSupport::Show(videosProgressBar->node()->parent(), false);
 }
 
 void RealPrizesItem::InitOne_stage() {
   ShowStageBlock(0.25f);
   ShowVideos(cashOutItemInfo.one_stageTarget);
-  Show(one_stageCountdownText, true);
-  Show(two_stageCountdownText, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::Show(one_stageCountdownText, true);
+  ScreenSupport::Show(two_stageCountdownText, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
   UpdateCountdownText();
 }
 
 void RealPrizesItem::InitTwo_stage() {
   ShowStageBlock(0.7f);
   ShowVideos(cashOutItemInfo.two_stageTarget);
-  Show(two_stageCountdownText, true);
-  Show(one_stageCountdownText, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::Show(two_stageCountdownText, true);
+  ScreenSupport::Show(one_stageCountdownText, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
   UpdateCountdownText();
 }
 
@@ -230,11 +211,12 @@ void RealPrizesItem::InitThree_stage() {
   HideVideosAndCountdowns();
   ShowCover(three_stageButton_1_CDText, !cashOutItemInfo.three_stageButton_1_Standby);
   ShowCover(three_stageButton_2_CDText, !cashOutItemInfo.three_stageButton_2_Standby);
-  SetText(three_stageButton_2_VideoText,
-          "(" + std::to_string(cashOutItemInfo.three_stageButton_2_VideoCurrentCount) + "/" +
-              std::to_string(cashOutItemInfo.three_stageButton_2_VideoTotalCount) + ")");
-  Show(three_stageObject, true);
-  Show(four_stageObject, false);
+  ScreenSupport::SetText(
+      three_stageButton_2_VideoText,
+      "(" + std::to_string(cashOutItemInfo.three_stageButton_2_VideoCurrentCount) + "/" +
+          std::to_string(cashOutItemInfo.three_stageButton_2_VideoTotalCount) + ")");
+  ScreenSupport::Show(three_stageObject, true);
+  ScreenSupport::Show(four_stageObject, false);
   UpdateCountdownText();
   UpdateThree_stageButtonCDText();
 }
@@ -242,8 +224,8 @@ void RealPrizesItem::InitThree_stage() {
 void RealPrizesItem::InitFour_stage() {
   ShowStageBlock(1.0f);
   HideVideosAndCountdowns();
-  Show(three_stageObject, false);
-  Show(four_stageObject, true);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, true);
 }
 
 void RealPrizesItem::Zero_stageBtnEvent() {
@@ -263,15 +245,17 @@ void RealPrizesItem::UpdateCountdownText() {
            HoursMinutesSeconds(seconds, "h", "m", "s") + "</color>";
   };
   if (info.currentStage == 1) {
-    SetText(one_stageCountdownText, delivery(info.one_stageValidTime + info.enterStageStamp - now));
+    ScreenSupport::SetText(one_stageCountdownText,
+                           delivery(info.one_stageValidTime + info.enterStageStamp - now));
   } else if (info.currentStage == 2) {
-    SetText(two_stageCountdownText, delivery(info.two_stageValidTime + info.enterStageStamp - now));
+    ScreenSupport::SetText(two_stageCountdownText,
+                           delivery(info.two_stageValidTime + info.enterStageStamp - now));
   } else if (info.currentStage == 3) {
     // Stage Three has no exit: at 0 the countdown simply stays there.
-    SetText(three_stageCountdownText,
-            HoursMinutesSeconds(
-                info.enterStageStamp + info.three_stageValidTime - info.speedUpTime - now, ":", ":",
-                ""));
+    ScreenSupport::SetText(three_stageCountdownText,
+                           HoursMinutesSeconds(info.enterStageStamp + info.three_stageValidTime -
+                                                   info.speedUpTime - now,
+                                               ":", ":", ""));
   }
 }
 
@@ -281,23 +265,26 @@ void RealPrizesItem::UpdateThree_stageButtonCDText() {
   const int now = data->CurrentTimestamp();
   const CashOutItemInfo& info = cashOutItemInfo;
   if (!info.three_stageButton_1_Standby)
-    SetText(three_stageButton_1_CDText,
-            MinutesSeconds(info.three_stageButtonCD + info.three_stageButton_1_EnterStamp - now));
+    ScreenSupport::SetText(
+        three_stageButton_1_CDText,
+        MinutesSeconds(info.three_stageButtonCD + info.three_stageButton_1_EnterStamp - now));
   if (!info.three_stageButton_2_Standby)
-    SetText(three_stageButton_2_CDText,
-            MinutesSeconds(info.three_stageButtonCD + info.three_stageButton_2_EnterStamp - now));
+    ScreenSupport::SetText(
+        three_stageButton_2_CDText,
+        MinutesSeconds(info.three_stageButtonCD + info.three_stageButton_2_EnterStamp - now));
 }
 
 std::string RealPrizesItem::HoursMinutesSeconds(int seconds, std::string_view h, std::string_view m,
                                                 std::string_view s) {
   seconds = std::max(seconds, 0);
-  return TwoDigits(seconds / 3600) + std::string(h) + TwoDigits(seconds % 3600 / 60) +
-         std::string(m) + TwoDigits(seconds % 60) + std::string(s);
+  return ScreenSupport::TwoDigits(seconds / 3600) + std::string(h) +
+         ScreenSupport::TwoDigits(seconds % 3600 / 60) + std::string(m) +
+         ScreenSupport::TwoDigits(seconds % 60) + std::string(s);
 }
 
 std::string RealPrizesItem::MinutesSeconds(int seconds) {
   seconds = std::max(seconds, 0);
-  return TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+  return ScreenSupport::TwoDigits(seconds / 60) + ":" + ScreenSupport::TwoDigits(seconds % 60);
 }
 
 }  // namespace bs

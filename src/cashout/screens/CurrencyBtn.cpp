@@ -14,32 +14,6 @@ namespace bs {
 
 BS_REGISTER_COMPONENT(CurrencyBtn)
 
-namespace {
-
-void Show(Node* n, bool visible) {
-  if (n) n->SetActive(visible);
-}
-
-template <class W>
-void Show(W* widget, bool visible) {
-  if (widget) widget->node()->SetActive(visible);
-}
-
-void SetText(Text* t, std::string value) {
-  if (t) t->text = std::move(value);
-}
-
-void SetFill(Image* image, float amount) {
-  if (image) image->SetFillAmount(amount);
-}
-
-std::string TwoDigits(int value) {
-  std::string s = std::to_string(value);
-  return s.size() < 2 ? "0" + s : s;
-}
-
-}  // namespace
-
 void CurrencyBtn::Configure(Properties& p) {
   p.Get("languageImage1", languageImage1Ref_);
   p.Get("languageImage2", languageImage2Ref_);
@@ -179,94 +153,95 @@ void CurrencyBtn::Init(const CashOutItemInfo& data) {
 }
 
 void CurrencyBtn::InitZero_stage() {
-  SetText(zero_stageRdmItemValueText,
-          AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
+  ScreenSupport::SetText(zero_stageRdmItemValueText,
+                         AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
   ShowStagePanels(false, false, false, false, false, false);
-  Show(zero_stageObject, true);
-  Show(one_stageObject, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::Show(zero_stageObject, true);
+  ScreenSupport::Show(one_stageObject, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
 }
 
 void CurrencyBtn::ShowVideoProgress(int target, std::string_view tipsKey) {
   const int ads = cashOutItemInfo.taskStageVideosCount;
-  SetFill(videosProgressBar, target > 0 ? std::min(1.0f, static_cast<float>(ads) / target) : 1.0f);
-  SetText(videosProgressBarText, std::to_string(ads) + "/" + std::to_string(target));
-  SetText(videoTipsText,
-          ScreenSupport::Localised(
-              tipsKey, std::string(kTargetColor) + std::to_string(target) + "</color>"));
+  ScreenSupport::SetFill(videosProgressBar,
+                         target > 0 ? std::min(1.0f, static_cast<float>(ads) / target) : 1.0f);
+  ScreenSupport::SetText(videosProgressBarText, std::to_string(ads) + "/" + std::to_string(target));
+  ScreenSupport::SetText(
+      videoTipsText, ScreenSupport::Localised(
+                         tipsKey, std::string(kTargetColor) + std::to_string(target) + "</color>"));
 }
 
 void CurrencyBtn::InitOne_stage() {
-  SetText(one_stageRdmItemValueText,
-          AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
-  SetFill(stageProgressBar, 0.25f);
+  ScreenSupport::SetText(one_stageRdmItemValueText,
+                         AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
+  ScreenSupport::SetFill(stageProgressBar, 0.25f);
   ShowVideoProgress(cashOutItemInfo.one_stageTarget,
                     "You must watch more * videos to active order");
-  Show(one_stageCountdownText, true);
-  Show(videoTipsText, true);
-  Show(two_stageCountdownText, false);
-  Show(one_stageObject, true);
-  Show(zero_stageObject, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::Show(one_stageCountdownText, true);
+  ScreenSupport::Show(videoTipsText, true);
+  ScreenSupport::Show(two_stageCountdownText, false);
+  ScreenSupport::Show(one_stageObject, true);
+  ScreenSupport::Show(zero_stageObject, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
   ShowStagePanels(true, false, false, true, false, false);
   UpdateCountdownText();
 }
 
 void CurrencyBtn::InitTwo_stage() {
-  SetText(one_stageRdmItemValueText,
-          AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
-  SetFill(stageProgressBar, 0.5f);
+  ScreenSupport::SetText(one_stageRdmItemValueText,
+                         AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
+  ScreenSupport::SetFill(stageProgressBar, 0.5f);
   ShowVideoProgress(cashOutItemInfo.two_stageTarget,
                     "Watch * videos to apply directly without waiting");
-  Show(two_stageCountdownText, true);
-  Show(videoTipsText, true);
-  Show(one_stageCountdownText, false);
-  Show(one_stageObject, true);
-  Show(zero_stageObject, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::Show(two_stageCountdownText, true);
+  ScreenSupport::Show(videoTipsText, true);
+  ScreenSupport::Show(one_stageCountdownText, false);
+  ScreenSupport::Show(one_stageObject, true);
+  ScreenSupport::Show(zero_stageObject, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
   ShowStagePanels(false, true, false, true, false, false);
   UpdateCountdownText();
 }
 
 void CurrencyBtn::InitThree_stage() {
-  SetFill(stageProgressBar, 0.75f);
-  SetText(threeStageRdmItemValueText,
-          AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
-  Show(threeStagePanel, true);
-  Show(threeStageTopPanel, true);
-  Show(oneStagePanel, false);
-  Show(twoStagePanel, false);
-  Show(oneAndTwoStageTopPanel, false);
-  Show(three_stageObject, false);
-  Show(four_stageObject, false);
+  ScreenSupport::SetFill(stageProgressBar, 0.75f);
+  ScreenSupport::SetText(threeStageRdmItemValueText,
+                         AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
+  ScreenSupport::Show(threeStagePanel, true);
+  ScreenSupport::Show(threeStageTopPanel, true);
+  ScreenSupport::Show(oneStagePanel, false);
+  ScreenSupport::Show(twoStagePanel, false);
+  ScreenSupport::Show(oneAndTwoStageTopPanel, false);
+  ScreenSupport::Show(three_stageObject, false);
+  ScreenSupport::Show(four_stageObject, false);
 }
 
 void CurrencyBtn::InitFour_stage() {
-  SetFill(stageProgressBar, 1.0f);
-  Show(videoTipsText, false);
-  SetText(one_stageRdmItemValueText,
-          AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
-  Show(one_stageCountdownText, false);
-  Show(two_stageCountdownText, false);
-  if (videosProgressBar) Show(videosProgressBar->node()->parent(), false);
-  Show(one_stageObject, true);
-  Show(four_stageObject, true);
-  Show(zero_stageObject, false);
-  Show(three_stageObject, false);
+  ScreenSupport::SetFill(stageProgressBar, 1.0f);
+  ScreenSupport::Show(videoTipsText, false);
+  ScreenSupport::SetText(one_stageRdmItemValueText,
+                         AmountText(cashOutItemInfo.currencyName, cashOutItemInfo.amount));
+  ScreenSupport::Show(one_stageCountdownText, false);
+  ScreenSupport::Show(two_stageCountdownText, false);
+  if (videosProgressBar) ScreenSupport::Show(videosProgressBar->node()->parent(), false);
+  ScreenSupport::Show(one_stageObject, true);
+  ScreenSupport::Show(four_stageObject, true);
+  ScreenSupport::Show(zero_stageObject, false);
+  ScreenSupport::Show(three_stageObject, false);
   ShowStagePanels(false, false, false, true, false, false);
 }
 
 void CurrencyBtn::ShowStagePanels(bool one, bool two, bool four, bool oneAndTwoTop, bool three,
                                   bool threeTop) {
-  Show(oneStagePanel, one);
-  Show(twoStagePanel, two);
-  Show(fourStagePanel, four);
-  Show(oneAndTwoStageTopPanel, oneAndTwoTop);
-  Show(threeStagePanel, three);
-  Show(threeStageTopPanel, threeTop);
+  ScreenSupport::Show(oneStagePanel, one);
+  ScreenSupport::Show(twoStagePanel, two);
+  ScreenSupport::Show(fourStagePanel, four);
+  ScreenSupport::Show(oneAndTwoStageTopPanel, oneAndTwoTop);
+  ScreenSupport::Show(threeStagePanel, three);
+  ScreenSupport::Show(threeStageTopPanel, threeTop);
 }
 
 void CurrencyBtn::Zero_stageBtnEvent() {
@@ -279,20 +254,22 @@ void CurrencyBtn::UpdateCountdownText() {
   if (cashOutItemInfo.currentStage == 1) {
     const int remaining =
         cashOutItemInfo.enterStageStamp + cashOutItemInfo.one_stageValidTime - now;
-    SetText(one_stageCountdownText, ScreenSupport::Localised("Order Delivery Time:") +
-                                        std::string(kTimeColor) + FormatTime(remaining) +
-                                        "</color>");
+    ScreenSupport::SetText(one_stageCountdownText,
+                           ScreenSupport::Localised("Order Delivery Time:") +
+                               std::string(kTimeColor) + FormatTime(remaining) + "</color>");
   } else if (cashOutItemInfo.currentStage == 2) {
     const int remaining =
         cashOutItemInfo.enterStageStamp + cashOutItemInfo.two_stageValidTime - now;
-    SetText(two_stageCountdownText, std::string(kTimeColor) + FormatTime(remaining) + "</color>");
+    ScreenSupport::SetText(two_stageCountdownText,
+                           std::string(kTimeColor) + FormatTime(remaining) + "</color>");
   }
 }
 
 std::string CurrencyBtn::FormatTime(int seconds) {
   seconds = std::max(seconds, 0);
-  return TwoDigits(seconds / 3600) + "h" + TwoDigits(seconds % 3600 / 60) + "m" +
-         TwoDigits(seconds % 60) + "s";
+  return ScreenSupport::TwoDigits(seconds / 3600) + "h" +
+         ScreenSupport::TwoDigits(seconds % 3600 / 60) + "m" +
+         ScreenSupport::TwoDigits(seconds % 60) + "s";
 }
 
 std::string CurrencyBtn::AmountText(std::string_view currencyName, double amount) {

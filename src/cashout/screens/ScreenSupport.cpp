@@ -10,7 +10,9 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 
 namespace bs {
@@ -106,8 +108,21 @@ void ScreenSupport::GiveLayerSorting(const Node* view, Node* sparkles) {
   for (const auto& child : sparkles->children()) give(child.get());
 }
 
-void ScreenSupport::Show(Button* button, bool visible) {
-  if (button) button->node()->SetActive(visible);
+void ScreenSupport::Show(Node* node, bool visible) {
+  if (node) node->SetActive(visible);
+}
+
+void ScreenSupport::SetText(Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+void ScreenSupport::SetFill(Image* image, float amount) {
+  if (image) image->SetFillAmount(amount);
+}
+
+std::string ScreenSupport::TwoDigits(int value) {
+  std::string s = std::to_string(value);
+  return s.size() < 2 ? "0" + s : s;
 }
 
 void ScreenSupport::Place(Button* button, Vec3 position) {

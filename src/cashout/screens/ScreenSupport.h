@@ -15,7 +15,9 @@
 namespace bs {
 
 class Button;
+class Image;
 class Properties;
+class Text;
 
 // What the reward screens share: amount texts, localised pictures and texts, sounds, window
 // arguments, the no-thanks button's delay, and the offer, ad and decline steps of the reward
@@ -59,7 +61,16 @@ struct ScreenSupport {
   // Gives the sorting order of the layer that holds `view` to the canvases of `sparkles` and of
   // its direct children, so they draw at the popup's depth.
   static void GiveLayerSorting(const Node* view, Node* sparkles);
-  static void Show(Button* button, bool visible);
+  // Shows or hides a node, or the node of a widget; a missing one is left alone.
+  static void Show(Node* node, bool visible);
+  template <class W>
+  static void Show(W* widget, bool visible) {
+    if (widget) widget->node()->SetActive(visible);
+  }
+  static void SetText(Text* text, std::string value);
+  static void SetFill(Image* image, float amount);
+  // At least two digits: 7 -> "07".
+  static std::string TwoDigits(int value);
   static void Place(Button* button, Vec3 position);
   // Node paths of `key`, resolved from the component's node; a missing node fails the template.
   static void NodeList(Properties& p, std::string_view key, std::vector<NodeRef>& out);
