@@ -87,9 +87,12 @@ TEST_F(PrizeSpinActionsTest, TheDaysFirstSpinIsFreeEveryFurtherOneWaitsForAnAd) 
   EXPECT_TRUE(ad->rewarded.empty());
 }
 
-// Each segment within 2 points of 12.5 %, and the counts together as even as a fair wheel's:
-// below the chi-square bound that a fair wheel passes 999 times in 1000 (7 degrees of freedom).
+// Each segment within 2 % of an eighth (12.25 % to 12.75 %) for this seed, and the counts
+// together as even as a fair wheel's: below the chi-square bound that a fair wheel passes 999
+// times in 1000 (7 degrees of freedom). A biased draw (modulo bias, a segment never drawn, an
+// off-by-one) lands far outside both.
 TEST_F(PrizeSpinActionsTest, EightySeededThousandDrawsAreEvenOverTheEightSegments) {
+  random.Seed(1);
   constexpr int kDraws = 80000;
   std::array<int, 8> counts{};
   for (int n = 0; n < kDraws; ++n) {
@@ -101,7 +104,7 @@ TEST_F(PrizeSpinActionsTest, EightySeededThousandDrawsAreEvenOverTheEightSegment
   double chiSquare = 0;
   const double expected = kDraws / 8.0;
   for (size_t k = 0; k < counts.size(); ++k) {
-    EXPECT_NEAR(counts[k] / double(kDraws), 1.0 / 8, 0.02) << "segment " << k;
+    EXPECT_NEAR(counts[k] / double(kDraws), 1.0 / 8, 0.02 / 8) << "segment " << k;
     chiSquare += (counts[k] - expected) * (counts[k] - expected) / expected;
   }
   EXPECT_LT(chiSquare, 24.32);
