@@ -54,6 +54,10 @@ void CashOutManager::Awake() {
   MessageCenter::AddMsgListener(kOpenEvaluationView,
                                 {this, &CashOutManager::OpenEvaluationView});
   InstallRoutes();
+  // The chest counts the frame's game time, which the scheduler hands out; its tick runs after
+  // every Update, so after the clock refresh of this frame.
+  world()->scheduler().OnUpdate(
+      Life(), [this](double dt) { UpdateCountdownChest(dt); });
   SingletonRegistry::Add("CashOutManager", Life(), [this] {
     World *w = world();
     node()->Destroy();

@@ -10,12 +10,14 @@
 #include "cashout/core/DiamondItemInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/reward/RewardRecords.h"
 
 namespace bs {
 
+class CountdownChestTarget;
 class MessageEntity;
 
 // The flow controller of the reward layer, one persistent scene component.
@@ -228,6 +230,21 @@ public:
   void CollectingDebrisGetBtnEvent(
       const CollectingDebrisItemInfo &collectingDebrisItemInfo);
 
+  // --- Countdown chest ---
+
+  // True from a press on the chest until its reward flow ends; the offer's time stands still
+  // meanwhile.
+  bool isPauseCountdownChest = false;
+
+  // The chest's reward: the first chest ever is the free one, later ones go through a rewarded
+  // ad first when the tuning table asks for it. Taken, the chest goes and the next award is due.
+  void GetCountdownChestAward();
+  // Registers the chest button on `obj` and hides it until its first offer.
+  void SetCountdownChest(Node *obj);
+  // Every frame, after the clock refresh: an offer comes after every CD time of play without
+  // one and goes when its own time runs out; `deltaTime` is the frame's game time.
+  void UpdateCountdownChest(double deltaTime);
+
   // --- Diamond orders ---
 
   // The redeem button of a diamond order: the button sound, then the request
@@ -265,7 +282,15 @@ private:
   // Runs `fn` only while this controller exists.
   Callback Guarded(Callback fn);
 
+  // The registered chest while its object exists.
+  CountdownChestTarget *CountdownChest() const;
+  // Both chest times back to full.
+  void ResetCountdownChestTimes();
+  // A chest's reward taken: the chest goes and the award after chest `index` is due.
+  void CountdownChestTaken(int index);
+
   Scheduler::Handle onlineTimer_;
+  NodeRef countdownChestBtn;
 };
 
 } // namespace bs
