@@ -34,6 +34,7 @@ constexpr Flag kFlags[] = {
     {"--cloud", "BILLSTACK_CLOUD", true},
     {"--store-url", "BILLSTACK_STORE_URL", true},
     {"--price-url", "BILLSTACK_PRICE_URL", true},
+    {"--developer", "BILLSTACK_DEVELOPER", false},
     {"--help", nullptr, false},
 };
 
@@ -71,6 +72,7 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
   };
   if (name == "--headless") return ParseSwitch(value, o.headless) || bad("expected 1 or 0");
   if (name == "--verbose") return ParseSwitch(value, o.verbose) || bad("expected 1 or 0");
+  if (name == "--developer") return ParseSwitch(value, o.developer) || bad("expected 1 or 0");
   if (name == "--help") return o.help = true;
   if (value.empty()) return bad("expected a value");
   if (name == "--script") return o.script = value, true;
@@ -207,12 +209,13 @@ std::string AppUsage() {
   --store-url URL       the game's store page (http, https or market link)
   --price-url URL       the bitcoin price service (http or https; asked for
                         URL/v2/assets/bitcoin/markets); default: the built-in stand-in
+  --developer           developer mode: a corner entrance on the game screen opens the test panel
   --help                this text
 Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
 BILLSTACK_SCREENSHOT, BILLSTACK_SCENE, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED,
 BILLSTACK_NOW, BILLSTACK_VERBOSE=1, BILLSTACK_AD_FILL, BILLSTACK_AD_VIDEO_SECONDS,
 BILLSTACK_AD_ATTRIBUTION_DELAY, BILLSTACK_REWARD_SERVICE, BILLSTACK_REWARD_DATA, BILLSTACK_CLOUD,
-BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL; a flag on the command line wins.
+BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL, BILLSTACK_DEVELOPER=1; a flag on the command line wins.
 )";
 }
 

@@ -42,6 +42,9 @@ struct AppOptions {
   std::string storeUrl;
   // The bitcoin price service (http or https); empty: the built-in stand-in.
   std::string priceUrl;
+  // Developer mode: the game screen gets the entrance to the test panel, which hands out rewards
+  // and shifts the game's date. Never on in a player's run.
+  bool developer = false;
 };
 
 // Looks up an environment variable; nullptr when unset.

@@ -9,6 +9,7 @@
 #include "ads/BrimtelSDK.h"
 #include "ads/CAd.h"
 #include "app/GameHost.h"
+#include "framework/DeveloperMode.h"
 #include "framework/GameContext.h"
 #include "framework/LanguageTool.h"
 #include "framework/TipsView.h"
@@ -48,6 +49,7 @@ void ShowRewardAdThroughFacade(std::string_view scenes, std::string_view positio
 
 AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_t seed)
     : host_(host) {
+  DeveloperMode::Set(options.developer);
   SimulatedAdSettings ad;
   ad.fill = options.adFill;
   ad.videoSeconds = options.adVideoSeconds;
@@ -110,6 +112,7 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
 
 AppServices::~AppServices() {
   host_.EndGame();
+  DeveloperMode::Set(false);
   LanguageTool::CountrySource = std::move(previousCountrySource_);
   RewardAdHook::Set(nullptr);
   TipsView::SetAdCalls({});

@@ -130,6 +130,7 @@ const Case kCases[] = {
      }},
     {"iPhone12/PrizeEmailView", "PrizeEmailCloseButton", "",
      [] { Window(WindowNames::PrizeEmailView, LayerNames::InfoLayer, {0}); }},
+    {"PlugView", "PlugClose", "", [] { Window(WindowNames::PlugView, LayerNames::TopLayer); }},
     {"Diamond/CollectingDebrisView", "PuzzleCloseButton", "tap //PuzzleEntrance"},
     {"Diamond/CollectingDebrisView", "PuzzleBuyCloseButton",
      "tap //PuzzleEntrance\nwait 1\ntap //ClaimButton"},

@@ -169,7 +169,10 @@ constexpr Opening kBandAndRow[] = {
 // then on every control of the screen still takes a press, and each control of the top band and
 // of the bottom row opens its screen and closes again.
 TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBannerIsPressable) {
+  // Developer mode adds the test panel's corner entrance, which must leave every control free too.
+  options.developer = true;
   Start();
+  ASSERT_TRUE(Active("//TestPanelEntrance"));
   while (Swipes() < 25) {
     const int before = Swipes();
     ASSERT_TRUE(TakePopups());

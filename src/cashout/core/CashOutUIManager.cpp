@@ -4,6 +4,7 @@
 #include "cashout/core/LayerNames.h"
 #include "cashout/core/UILayersRoot.h"
 #include "cashout/core/WindowNames.h"
+#include "framework/DeveloperMode.h"
 #include "framework/GameContext.h"
 #include "framework/SingletonRegistry.h"
 #include "framework/Tool.h"
@@ -45,9 +46,11 @@ void CashOutUIManager::Awake() {
   }
   instance = this;
   GameContext::DontDestroyOnLoad(node());
-  // The tapper game's settings open the test panel through its door into the reward layer.
+  // The game screen opens the test panel through its door into the reward layer; the panel hands
+  // out rewards and shifts the date, so outside developer mode the door opens nothing.
   CashOutExternalManager::routes.OpenPlugView = [] {
-    if (instance) instance->OpenWindow(WindowNames::PlugView, LayerNames::TopLayer);
+    if (instance && DeveloperMode::On())
+      instance->OpenWindow(WindowNames::PlugView, LayerNames::TopLayer);
   };
   SingletonRegistry::Add("CashOutUIManager", Life(), [this] {
     World* w = world();

@@ -11,6 +11,7 @@
 #include "cashout/core/UILayersRoot.h"
 #include "cashout/core/WindowDelegate.h"
 #include "cashout/core/WindowNames.h"
+#include "framework/DeveloperMode.h"
 #include "framework/GameContext.h"
 #include "game/CashOutExternalManager.h"
 #include "platform/engine/Canvas.h"
@@ -323,12 +324,18 @@ TEST_F(WindowManagerTest, BrokenLayerDescriptionBuildsNoLayer) {
   EXPECT_NE(log.lines[0].find("layer 0 has no layer name"), std::string::npos) << log.lines[0];
 }
 
-// The game's settings reach the test panel through its door into the reward layer, and only
-// while the window manager exists.
+// The game reaches the test panel through its door into the reward layer, only in developer
+// mode and only while the window manager exists.
 TEST_F(WindowManagerTest, TheGameOpensTheTestPanelOnTheTopLayerThroughItsDoor) {
   auto& door = *world.CreateNode("CashOutExternalManager")->AddComponent<CashOutExternalManager>();
   CashOutUIManager& m = WithLayers();
   door.OpenPlugView();
+  EXPECT_FALSE(m.ViewIsActive(WindowNames::PlugView)) << "opened outside developer mode";
+  EXPECT_EQ(View(WindowNames::PlugView), nullptr) << "built outside developer mode";
+
+  DeveloperMode::Set(true);
+  door.OpenPlugView();
+  DeveloperMode::Set(false);
   EXPECT_TRUE(m.ViewIsActive(WindowNames::PlugView));
   EXPECT_EQ(View(WindowNames::PlugView)->node()->parent(), Layer(LayerNames::TopLayer));
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
