@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/KeyboardShortcuts.h"
 #include "framework/SingletonRegistry.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/reward/CashRewardService.h"
@@ -24,9 +26,11 @@ GameHost::GameHost(std::unique_ptr<Clock> clock, uint64_t seed)
   world_->SetPhase(World::Phase::Input,
                    [this](double, double unscaledDt) { input_->Process(unscaledDt); });
   context_.emplace(GameContext::Services{world_.get(), clock_.get(), &random_, &mapping_});
+  previousReloader_ = GameContext::SetSceneReloader([this] { reloadPending_ = true; });
 }
 
 GameHost::~GameHost() {
+  GameContext::SetSceneReloader(std::move(previousReloader_));
   EndGame();
   context_.reset();
   input_.reset();
@@ -48,18 +52,29 @@ Node* GameHost::LoadScene(std::string_view templatePath, std::string& error) {
     error = Resources::LastError();
     return nullptr;
   }
+  if (firstScene_.empty()) firstScene_ = templatePath;
   scene->AddComponent<KeyboardShortcuts>();
   SetViewport(mapping_.viewport);
   return scene;
 }
 
 void GameHost::Step(double dt) {
+  if (reloadPending_) ReloadFirstScene();
   clock_->Advance(dt);
   world_->Step(dt);
   ++frames_;
   if (CashRewardService* rewards = GetCashRewardService()) rewards->Pump();
   // Without speakers nothing else ends a sound: its voice would stay "playing" for ever.
   if (auto* silent = dynamic_cast<SilentAudioDevice*>(&Audio())) silent->Advance(dt);
+}
+
+void GameHost::ReloadFirstScene() {
+  reloadPending_ = false;
+  // Between frames, so the old scene is gone before the new one's objects wake up.
+  GameContext::UnloadScene();
+  world_->FlushDestroys();
+  std::string error;
+  if (!LoadScene(firstScene_, error)) Log::Error("The first scene could not be reloaded: " + error);
 }
 
 int GameHost::FramesFor(double seconds) const {

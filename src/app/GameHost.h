@@ -54,6 +54,9 @@ class GameHost : public ScriptHost {
   // Tears the game down (singletons newest first, then the scene tree) while the services it
   // calls on the way out are still installed; the destructor does it if nobody did before.
   void EndGame();
+  // Loads the first scene afresh (what survives a scene change stays); Step does it before the
+  // next frame once the game has asked through GameContext::ReloadFirstScene.
+  void ReloadFirstScene();
   // Frames of kFrameSeconds until `seconds` of game time have passed (a partial frame counts).
   int FramesFor(double seconds) const;
 
@@ -81,6 +84,9 @@ class GameHost : public ScriptHost {
   Screenshotter screenshotter_;
   Output output_;
   long frames_ = 0;
+  std::string firstScene_;
+  bool reloadPending_ = false;
+  std::function<void()> previousReloader_;
   std::optional<GameContext::Scope> context_;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/GameContext.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -13,6 +14,11 @@ namespace {
 GameContext::Services& Current() {
   static GameContext::Services services;
   return services;
+}
+
+std::function<void()>& Reloader() {
+  static std::function<void()> reloader;
+  return reloader;
 }
 
 // Marks a top-level object that survives UnloadScene; it lives and dies with its node.
@@ -63,6 +69,18 @@ int GameContext::UnloadScene() {
   }
   for (Node* n : doomed) n->Destroy();
   return static_cast<int>(doomed.size());
+}
+
+bool GameContext::ReloadFirstScene() {
+  if (!Reloader()) return false;
+  Reloader()();
+  return true;
+}
+
+std::function<void()> GameContext::SetSceneReloader(std::function<void()> reloader) {
+  std::function<void()> previous = std::move(Reloader());
+  Reloader() = std::move(reloader);
+  return previous;
 }
 
 }  // namespace bs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/CanvasScaler.h"
@@ -54,6 +55,12 @@ class GameContext {
   // Ends the current scene: destroys every top-level object of the bound world that is not
   // persistent (deferred, like every destroy). Returns how many were destroyed.
   static int UnloadScene();
+
+  // Asks whatever runs the game to load its first scene afresh between two frames (what survives
+  // a scene change stays); false when nothing that can load scenes has said how.
+  static bool ReloadFirstScene();
+  // Set by whatever runs the game; returns the reloader set before (empty: none).
+  static std::function<void()> SetSceneReloader(std::function<void()> reloader);
 };
 
 }  // namespace bs

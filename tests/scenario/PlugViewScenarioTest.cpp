@@ -36,6 +36,9 @@ class PlugViewTest : public HeadlessRunTest {
   PlugViewTest() : HeadlessRunTest("billstack-plug-") {}
 
  public:
+  using HeadlessRunTest::host;
+  using HeadlessRunTest::Run;
+
   void Start(bool developer) {
     options.developer = developer;
     Boot(7);
@@ -106,6 +109,9 @@ void PrintTo(const Action& action, std::ostream* os) {
 }
 
 class PlugButtonTest : public PlugViewTest, public ::testing::WithParamInterface<Action> {};
+
+// The game root before a scene reload.
+GameManager* sceneBefore = nullptr;
 
 // The last information line written while a button was pressed.
 std::string lastInfo;
@@ -188,12 +194,17 @@ const Action kActions[] = {
        EXPECT_EQ(t.DayMissionDone(2), 1);
        EXPECT_EQ(t.DayMissionDone(1), 0);
      }},
-    {17, "scene reload, not available", nullptr,
+    {17, "the first scene afresh", [](PlugViewTest&) { sceneBefore = GameManager::instance; },
      [](PlugViewTest& t) {
-       EXPECT_NE(lastInfo.find("reloading the first scene is not available"), std::string::npos)
-           << lastInfo;
-       EXPECT_NE(GameManager::instance, nullptr);
-       EXPECT_TRUE(t.Active("//PlugView"));
+       ASSERT_NE(GameManager::instance, nullptr) << "no game after the reload";
+       EXPECT_NE(GameManager::instance, sceneBefore) << "the scene was not loaded afresh";
+       int scenes = 0;
+       for (const auto& top : t.host->world().root()->children())
+         scenes += top->name() == "Game" && !top->IsDestroying();
+       EXPECT_EQ(scenes, 1);
+       EXPECT_TRUE(t.Active("//PlugView")) << "the panel lives on the persistent top layer";
+       ASSERT_TRUE(t.Run("tap //PlugClose\nwait 0.5"));
+       t.OpenPanel();
      }},
     {18, "outlet videos", nullptr, LogsOutletMissing("AddAdCount(50)")},
     {19, "outlet second stage", nullptr, LogsOutletMissing("ReduceTwoStageTime(-10)")},

@@ -5,6 +5,7 @@
 
 #include "cashout/core/CashOutManager.h"
 #include "cashout/screens/ScreenSupport.h"
+#include "framework/GameContext.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
@@ -87,7 +88,7 @@ void PlugView::RunAction(int index) {
       if (manager) manager->AddDayMissionProgress(2);
       return;
     case 17:
-      Log::Info("Test panel: reloading the first scene is not available in this game");
+      if (!GameContext::ReloadFirstScene()) Log::Info("Test panel: no scene to reload");
       return;
     case 18:
       return OutletMissing("AddAdCount(50)");
