@@ -87,21 +87,30 @@ void CAd::shareApp() { Native().shareApp(); }
 void CAd::vibrateLong() { Native().vibrateLong(); }
 void CAd::vibrateShort() { HapticsDevice().Selection(); }
 
-bool CAd::TakeReviewPrompt() {
+bool CAd::ReviewPromptDue() {
   if (isReview) return false;
   isReview = true;
-  const int asked = Prefs().GetInt(kReviewCountKey, 0);
-  if (asked > 2) return false;
-  Prefs().SetInt(kReviewCountKey, asked + 1);
-  return true;
+  return Prefs().GetInt(kReviewCountKey, 0) <= 2;
+}
+
+void CAd::CountReviewPrompt() {
+  Prefs().SetInt(kReviewCountKey, Prefs().GetInt(kReviewCountKey, 0) + 1);
 }
 
 void CAd::AskForReviewNow() {
-  if (TakeReviewPrompt()) MessageCenter::DispatchMessage(kOpenEvaluationView);
+  if (!ReviewPromptDue()) return;
+  // A prompt that nobody shows (no rating view, no reward layer) must not use up one of the
+  // player's three.
+  reviewViewOpened_ = false;
+  MessageCenter::DispatchMessage(kOpenEvaluationView);
+  if (reviewViewOpened_) CountReviewPrompt();
+  reviewViewOpened_ = false;
 }
 
 void CAd::AskForReviewNowDeful() {
-  if (TakeReviewPrompt()) navigateToMarket();
+  if (!ReviewPromptDue()) return;
+  CountReviewPrompt();
+  navigateToMarket();
 }
 
 }  // namespace bs

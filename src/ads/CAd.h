@@ -48,15 +48,21 @@ class CAd : public SingletonNormal<CAd> {
   // The rating view's confirm button: the store page.
   void RequestReview() { navigateToMarket(); }
 
-  // Only the first call of a run does anything: while fewer than three prompts were raised on
-  // this installation, count one more and dispatch "OpenEvaluationView".
+  // Only the first call of a run does anything: while fewer than three prompts were shown on
+  // this installation, dispatch "OpenEvaluationView"; the prompt counts only if the rating view
+  // reports, while the message is handled, that it opened.
   void AskForReviewNow();
-  // The same gate and count, but straight to the store page.
+  // The same gate, but straight to the store page, which always counts.
   void AskForReviewNowDeful();
+  // Called by whoever opens the rating view for "OpenEvaluationView", once it shows.
+  void ReviewViewOpened() { reviewViewOpened_ = true; }
 
  private:
-  // The first call of a run with prompts left: counts one and answers true.
-  bool TakeReviewPrompt();
+  // The first call of a run with prompts left answers true.
+  bool ReviewPromptDue();
+  void CountReviewPrompt();
+
+  bool reviewViewOpened_ = false;
 };
 
 }  // namespace bs

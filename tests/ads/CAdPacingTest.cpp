@@ -85,25 +85,33 @@ TEST(CAdPacingTest, PlayerRecordKeepsItsFirstIdAndTimeAcrossRestarts) {
   EXPECT_TRUE(GamePlayer::Instance()->isTodayNewPlayer());
 }
 
+// Stands for the rating view's opener; `opens` says whether the view shows.
 struct PromptCounter {
+  bool opens = true;
   int count = 0;
   Lifetime life;
   LifetimeRef Life() const { return life.Ref(); }
-  void On(const MessageEntity*) { ++count; }
+  void On(const MessageEntity*) {
+    ++count;
+    if (opens) CAd::instance().ReviewViewOpened();
+  }
 };
 
 TEST(CAdPacingTest, RatingPromptAtMostOncePerRunAndThreeTimesPerInstallation) {
   struct Case {
     int storedBefore;  // -1: absent
+    bool opens;        // the rating view shows for the message
     int prompts;       // over three calls in one run
-    int storedAfter;
+    int storedAfter;   // -1: absent
   };
-  const Case cases[] = {{-1, 1, 1}, {0, 1, 1}, {2, 1, 3}, {3, 0, 3}, {7, 0, 7}};
+  const Case cases[] = {{-1, true, 1, 1}, {0, true, 1, 1},   {2, true, 1, 3},  {3, true, 0, 3},
+                        {7, true, 0, 7},  {-1, false, 1, -1}, {2, false, 1, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.storedBefore);
+    SCOPED_TRACE(::testing::Message() << c.storedBefore << (c.opens ? " opens" : " no view"));
     AdGame game;
     if (c.storedBefore >= 0) Prefs().SetInt("BrimtelAskForReviewNowNum", c.storedBefore);
     PromptCounter listener;
+    listener.opens = c.opens;
     MessageCenter::AddMsgListener("OpenEvaluationView", {listener, &PromptCounter::On});
     for (int i = 0; i < 3; ++i) CAd::instance().AskForReviewNow();
     MessageCenter::ClearMsgListener();

@@ -80,6 +80,9 @@ class GameScreenReachScenarioTest : public HeadlessRunTest {
   // Takes the reward popups that show until none does: the plain button, else the ad button
   // (the video pays). What a reward leaves behind (the wallet hint) stays.
   ::testing::AssertionResult TakePopups() {
+    // The twentieth swipe's rating view, closed without a rating.
+    if (Active("//EvaluationView"))
+      if (auto closed = Run("tap //EvaluationConfirm\nwait 0.5"); !closed) return closed;
     for (int popups = 0; Active("//ReceiveView"); ++popups) {
       if (popups == 10) return ::testing::AssertionFailure() << "popups without end";
       const char* take = Active("//ReceiveView/Bg/getButton")

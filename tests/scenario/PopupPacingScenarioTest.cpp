@@ -144,6 +144,10 @@ class PopupPacingScenarioTest : public HeadlessRunTest {
   }
 
   ::testing::AssertionResult AnswerAll() {
+    // The twentieth swipe's rating view, closed without a rating.
+    if (const Node* rating = host->world().Find("//EvaluationView");
+        rating && rating->activeInHierarchy())
+      if (auto closed = Run("tap //EvaluationConfirm\nwait 0.5"); !closed) return closed;
     for (bool answered = true; answered;)
       if (auto done = Answer(answered); !done) return done;
     return ::testing::AssertionSuccess();

@@ -147,6 +147,9 @@ class RewardRoadScenarioTest : public HeadlessRunTest {
   // Takes the popup that shows, if one does: the plain button, else the doubling ad (while
   // `mayDouble`), else the ad button; the video pays and the coins land.
   ::testing::AssertionResult TakePopup(bool mayDouble) {
+    // The twentieth swipe's rating view, closed without a rating.
+    if (Active("//EvaluationView"))
+      if (auto closed = Run("tap //EvaluationConfirm\nwait 0.5"); !closed) return closed;
     ReceiveView* popup = OpenPopup();
     if (!popup) return ::testing::AssertionSuccess();
     Taken taken{popup->currencyName, popup->eventName, popup->canShowResult.value, 1};

@@ -147,6 +147,14 @@ void CashOutManager::Update() {
 
 void CashOutManager::OpenEvaluationView(const MessageEntity *) {
   Open(WindowNames::EvaluationView, LayerNames::TipLayer);
+  if (CashOutUIManager *ui = Ui();
+      ui && ui->ViewIsActive(WindowNames::EvaluationView))
+    CAd::instance().ReviewViewOpened();
+}
+
+void CashOutManager::EvaluationViewConfirmBtn(int starCount) {
+  if (starCount > 3)
+    CAd::instance().RequestReview();
 }
 
 CashOutManager::Callback CashOutManager::Guarded(Callback fn) {

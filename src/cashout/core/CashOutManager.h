@@ -264,9 +264,15 @@ protected:
   void Update() override;
   void OnDestroy() override;
 
+public:
+  // The rating view's confirm button: four or five stars open the store page.
+  void EvaluationViewConfirmBtn(int starCount);
+
 private:
   void Forget();
   void InstallRoutes();
+  // Opens the rating view; the prompt counts against the installation's three
+  // only when the view really shows.
   void OpenEvaluationView(const MessageEntity *msgEntity);
   // Stores the order's new stage, started now with no ads counted, and rebuilds
   // the record.
