@@ -256,7 +256,7 @@ TEST_F(SafeBoxTest, TheButtonsEmptyOrDoubleTheBox) {
     const char* left;
     const char* toast;
   } cases[] = {
-      {"//GetBtn", "1500", Ad::Success, "1500", "0", nullptr},
+      {"//SafeBoxButtons/GetBtn", "1500", Ad::Success, "1500", "0", nullptr},
       {"//ADGetDouble", "1500", Ad::Success, "2250", "0", nullptr},
       {"//ADGetDouble", "1000", Ad::Success, "2000", "0", nullptr},
       {"//ADGetDouble", "1500", Ad::Skip, "0", "1500", "Skip ads, lose rewards."},
@@ -293,7 +293,7 @@ TEST_F(SafeBoxTest, EmptyingRestartsTheFillAndDoublingOffersTheRewardOnlyWithThe
   OpenRewardLayer();
   ASSERT_TRUE(game.Tap("//ADGetDouble"));
   EXPECT_EQ(layer.popups, std::vector<std::string>{"PayPal/IncreasePP"});
-  ASSERT_TRUE(game.Tap("//GetBtn"));
+  ASSERT_TRUE(game.Tap("//SafeBoxButtons/GetBtn"));
   EXPECT_EQ(layer.popups.size(), 1u);
 }
 
