@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,6 @@ namespace bs {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Five swipes (the streak's welcome reward turned down), a double boost through its video (its
 // reward popup closed), then the mission screen.
@@ -57,7 +49,7 @@ TEST(DayMissionRunTest, SwipesAndABoostMoveTodaysMissionsAndTheNextDayCarriesThe
         run.Start("--headless --seed 3 --now " + BinaryRun::Quote(now) + " --script " +
                   BinaryRun::Quote(run.WriteScript(kPlay).string()));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return Lines(r.out);
+    return BinaryRun::Lines(r.out);
   };
   EXPECT_EQ(play("2025-03-10 10:00:00"), (std::vector<std::string>{
                                              "//DayMissionItems/Mission0/Progress = 5/100",
@@ -83,11 +75,11 @@ TEST(DayMissionRunTest, SwipesAndABoostMoveTodaysMissionsAndTheNextDayCarriesThe
       "print pref Data_DayMissionItemNumOfDone0_0\n"
       "print pref Data_DayMissionItemNumOfDone0_1\n"
       "print pref Data_DayMissionItemNumOfDone1_0\n");
-  EXPECT_EQ(Lines(stored.out), (std::vector<std::string>{
-                                   "Data_DayMissionItemNumOfDone0_0 = int 5",
-                                   "Data_DayMissionItemNumOfDone0_1 = int 1",
-                                   "Data_DayMissionItemNumOfDone1_0 = int 10",
-                               }));
+  EXPECT_EQ(BinaryRun::Lines(stored.out), (std::vector<std::string>{
+                                              "Data_DayMissionItemNumOfDone0_0 = int 5",
+                                              "Data_DayMissionItemNumOfDone0_1 = int 1",
+                                              "Data_DayMissionItemNumOfDone1_0 = int 10",
+                                          }));
 }
 
 }  // namespace

@@ -7,27 +7,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/reward/LocalCashRewardService.h"
-#include "platform/store/SqlitePreferenceStore.h"
 #include "support/BinaryRun.h"
 
 namespace bs {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The chest comes after 120 s of play; the second one is the Diamond chest, after a video.
 constexpr const char* kScript =
@@ -74,15 +62,7 @@ TEST(DiamondRunTest, ChestDiamondsPayForATopUpRequestedWithATypedAccount) {
   const fs::path dir =
       fs::temp_directory_path() / ("billstack-diamonds-" + std::to_string(getpid()));
   BinaryRun run(BILLSTACK_BINARY, dir);
-  std::ifstream in(fs::path(BILLSTACK_SOURCE_DIR) / "assets/config/CashRewardService.json");
-  nlohmann::json data = nlohmann::json::parse(in);
-  nlohmann::json& chest = data["events"]["ChestDA"];
-  chest.erase("min");
-  chest.erase("max");
-  chest["amount"] = "600";
-  chest["shrink"] = false;
-  const fs::path rewards = dir / "rewards.json";
-  std::ofstream(rewards) << data.dump();
+  const fs::path rewards = run.ExactRewards({{"ChestDA", "600"}});
 
   const BinaryRun::Result r =
       run.Start("--headless --seed 3 --now '2025-01-06 10:00:00' --reward-data " +
@@ -90,30 +70,22 @@ TEST(DiamondRunTest, ChestDiamondsPayForATopUpRequestedWithATypedAccount) {
                 BinaryRun::Quote(run.WriteScript(kScript).string()));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // 600 diamonds from the chest; the first game's small top-up takes its 500.
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
-                              "//CountdownChest = true",
-                              "//CountdownChest = true",
-                              "//DiamondReceiveView = true",
-                              "//DiamondButton/Amount = 600.00",
-                              "//DiamondNewbieView = true",
-                              "//DiamondNewbie/Page0 = true",
-                              "//DiamondNewbie/Page1 = true",
-                              "//DiamondNewbie/Page2 = true",
-                              "//DiamondNewbie = false",
-                              "//DiamondButton/Amount = 100.00",
-                              "//DiamondItems/Row0/OneStage = true",
-                              "DiamondDiamond_G0_SmallData_CashOutStageIndex = int 1",
-                          }));
+  EXPECT_EQ(BinaryRun::Lines(r.out), (std::vector<std::string>{
+                                         "//CountdownChest = true",
+                                         "//CountdownChest = true",
+                                         "//DiamondReceiveView = true",
+                                         "//DiamondButton/Amount = 600.00",
+                                         "//DiamondNewbieView = true",
+                                         "//DiamondNewbie/Page0 = true",
+                                         "//DiamondNewbie/Page1 = true",
+                                         "//DiamondNewbie/Page2 = true",
+                                         "//DiamondNewbie = false",
+                                         "//DiamondButton/Amount = 100.00",
+                                         "//DiamondItems/Row0/OneStage = true",
+                                         "DiamondDiamond_G0_SmallData_CashOutStageIndex = int 1",
+                                     }));
 
-  LocalCashRewardService::Options options;
-  options.database = SqlitePreferenceStore::PathIn(dir / "data");
-  options.dataFile = rewards;
-  options.setting = RewardServiceSetting::Open;
-  LocalCashRewardService stored(std::move(options));
-  stored.Open(
-      RewardInitConfig{}, [](const RewardConfig&) {}, [](const std::string&) {});
-  stored.Pump();
-  EXPECT_EQ(std::llround(stored.GetBalance("Diamond")), 100);
+  EXPECT_EQ(std::llround(run.StoredBalance("Diamond", rewards)), 100);
 }
 
 }  // namespace

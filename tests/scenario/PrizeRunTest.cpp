@@ -7,28 +7,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/reward/LocalCashRewardService.h"
-#include "platform/store/SqlitePreferenceStore.h"
 #include "support/BinaryRun.h"
 
 namespace bs {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A rewarded popup of prize points taken through its video.
 constexpr const char* kTakePrize =
@@ -101,23 +88,13 @@ TEST(PrizeRunTest, WheelAndBubblePointsPayForADeviceOrderedWithATypedAddress) {
   const fs::path dir = fs::temp_directory_path() / ("billstack-prizes-" + std::to_string(getpid()));
   BinaryRun run(BILLSTACK_BINARY, dir);
 
-  // The shipped data, every wheel and bubble reward of prize points worth exactly 300 and 250.
-  std::ifstream in(fs::path(BILLSTACK_SOURCE_DIR) / "assets/config/CashRewardService.json");
-  nlohmann::json data = nlohmann::json::parse(in);
-  for (const auto& [event, amount] : {std::pair{"PuzzleiP1", "300.00"},
-                                      {"MasterCardiP", "250.00"},
-                                      {"PuzzlePP1", "1.25"},
-                                      {"PuzzleAM1", "0.75"},
-                                      {"BubblePP", "0.20"},
-                                      {"BubbleAM", "0.30"}}) {
-    nlohmann::json& rule = data["events"][event];
-    rule.erase("min");
-    rule.erase("max");
-    rule["amount"] = amount;
-    rule["shrink"] = false;
-  }
-  const fs::path rewards = dir / "rewards.json";
-  std::ofstream(rewards) << data.dump();
+  // The shipped data, every wheel and bubble reward worth an exact amount.
+  const fs::path rewards = run.ExactRewards({{"PuzzleiP1", "300.00"},
+                                             {"MasterCardiP", "250.00"},
+                                             {"PuzzlePP1", "1.25"},
+                                             {"PuzzleAM1", "0.75"},
+                                             {"BubblePP", "0.20"},
+                                             {"BubbleAM", "0.30"}});
 
   const BinaryRun::Result r =
       run.Start("--headless --seed 3 --now '2025-01-06 10:00:00' --reward-data " +
@@ -126,36 +103,28 @@ TEST(PrizeRunTest, WheelAndBubblePointsPayForADeviceOrderedWithATypedAddress) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // With this seed both spins land on devices and the three bubbles are device kinds: 300 + 300,
   // then 250 a bubble, and the earbuds take their 800.
-  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
-                              "//PrizeSpinButton/VideoIcon = false",
-                              "//PrizeReceiveView = true",
-                              "//MyPrize0/Progress = 300.00/3000",
-                              "//PrizeSpinButton/VideoIcon = true",
-                              "//PrizeReceiveView = true",
-                              "//MyPrize0/Progress = 600.00/3000",
-                              "//PrizeReceiveView = true",
-                              "//PrizeReceiveView = true",
-                              "//PrizeReceiveView = true",
-                              "//MyPrize0/Progress = 1350.00/3000",
-                              "//PrizeEmailView = true",
-                              "//PrizeField2/Missing = true",
-                              "//PrizeEmailView = false",
-                              "//MyPrize0/Progress = 550.00/3000",
-                              "iPhone12Data_CashOutEmail = string ann@example.com",
-                              "iPhone12EarbudsData_CashOutStageIndex = int 1",
-                          }));
+  EXPECT_EQ(BinaryRun::Lines(r.out), (std::vector<std::string>{
+                                         "//PrizeSpinButton/VideoIcon = false",
+                                         "//PrizeReceiveView = true",
+                                         "//MyPrize0/Progress = 300.00/3000",
+                                         "//PrizeSpinButton/VideoIcon = true",
+                                         "//PrizeReceiveView = true",
+                                         "//MyPrize0/Progress = 600.00/3000",
+                                         "//PrizeReceiveView = true",
+                                         "//PrizeReceiveView = true",
+                                         "//PrizeReceiveView = true",
+                                         "//MyPrize0/Progress = 1350.00/3000",
+                                         "//PrizeEmailView = true",
+                                         "//PrizeField2/Missing = true",
+                                         "//PrizeEmailView = false",
+                                         "//MyPrize0/Progress = 550.00/3000",
+                                         "iPhone12Data_CashOutEmail = string ann@example.com",
+                                         "iPhone12EarbudsData_CashOutStageIndex = int 1",
+                                     }));
 
   // The wallet the next start finds in the store.
-  LocalCashRewardService::Options options;
-  options.database = SqlitePreferenceStore::PathIn(dir / "data");
-  options.dataFile = rewards;
-  options.setting = RewardServiceSetting::Open;
-  LocalCashRewardService stored(std::move(options));
-  stored.Open(
-      RewardInitConfig{}, [](const RewardConfig&) {}, [](const std::string&) {});
-  stored.Pump();
-  EXPECT_EQ(std::llround(stored.GetBalance("iPhone12") * 100), 55000);
-  EXPECT_EQ(stored.GetBalance("PayPal"), 0);
+  EXPECT_EQ(std::llround(run.StoredBalance("iPhone12", rewards) * 100), 55000);
+  EXPECT_EQ(run.StoredBalance("PayPal", rewards), 0);
 }
 
 }  // namespace

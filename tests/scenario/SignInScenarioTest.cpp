@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/reward/LocalCashRewardService.h"
-#include "platform/store/SqlitePreferenceStore.h"
 #include "support/BinaryRun.h"
 
 namespace bs {
@@ -71,17 +69,8 @@ class SignInScenarioTest : public ::testing::Test {
   }
   // The wallet balances a later start finds in the store, in cents.
   std::map<std::string, long long> StoredCents() {
-    LocalCashRewardService::Options options;
-    options.database = SqlitePreferenceStore::PathIn(run.dir() / "data");
-    options.setting = RewardServiceSetting::Open;
-    LocalCashRewardService stored(std::move(options));
-    bool opened = false;
-    stored.Open(
-        RewardInitConfig{}, [&](const RewardConfig&) { opened = true; }, [](const std::string&) {});
-    stored.Pump();
-    EXPECT_TRUE(opened);
-    return {{"PayPal", std::llround(stored.GetBalance("PayPal") * 100)},
-            {"Amazon", std::llround(stored.GetBalance("Amazon") * 100)}};
+    return {{"PayPal", std::llround(run.StoredBalance("PayPal") * 100)},
+            {"Amazon", std::llround(run.StoredBalance("Amazon") * 100)}};
   }
 
   BinaryRun run{BILLSTACK_BINARY, Dir()};

@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/reward/LocalCashRewardService.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 namespace bs {
 namespace {
@@ -56,6 +60,43 @@ BinaryRun::Result BinaryRun::Start(const std::string& args, const std::string& e
 
 BinaryRun::Result BinaryRun::Script(const std::string& text) {
   return Start("--headless --script " + Quote(WriteScript(text).string()));
+}
+
+std::vector<std::string> BinaryRun::Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::filesystem::path BinaryRun::ExactRewards(
+    const std::map<std::string, std::string>& amounts) const {
+  std::ifstream in(std::filesystem::path(BILLSTACK_SOURCE_DIR) /
+                   "assets/config/CashRewardService.json");
+  nlohmann::json data = nlohmann::json::parse(in);
+  for (const auto& [event, amount] : amounts) {
+    nlohmann::json& rule = data["events"][event];
+    rule.erase("min");
+    rule.erase("max");
+    rule["amount"] = amount;
+    rule["shrink"] = false;
+  }
+  const std::filesystem::path file = dir_ / "rewards.json";
+  std::ofstream(file) << data.dump();
+  return file;
+}
+
+double BinaryRun::StoredBalance(std::string_view currency,
+                                const std::filesystem::path& rewards) const {
+  LocalCashRewardService::Options options;
+  options.database = SqlitePreferenceStore::PathIn(dir_ / "data");
+  options.dataFile = rewards;
+  options.setting = RewardServiceSetting::Open;
+  LocalCashRewardService stored(std::move(options));
+  stored.Open(
+      RewardInitConfig{}, [](const RewardConfig&) {}, [](const std::string&) {});
+  stored.Pump();
+  return stored.GetBalance(currency);
 }
 
 }  // namespace bs

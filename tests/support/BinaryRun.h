@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bs {
 
@@ -33,6 +36,15 @@ class BinaryRun {
 
   // Single-quoted for the shell.
   static std::string Quote(const std::string& s);
+  // What a run printed, a line each.
+  static std::vector<std::string> Lines(const std::string& out);
+
+  // Writes the shipped reward data with the events' amounts made exact (no range, no shrinking),
+  // in the run's directory, and returns its path for --reward-data.
+  std::filesystem::path ExactRewards(const std::map<std::string, std::string>& amounts) const;
+  // A wallet's balance as the next start finds it in the run's store, read with the reward data
+  // the run used (the shipped data when `rewards` is empty).
+  double StoredBalance(std::string_view currency, const std::filesystem::path& rewards = {}) const;
 
  private:
   std::filesystem::path binary_;
