@@ -10,6 +10,9 @@
 namespace bs {
 namespace {
 
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2999;
+
 struct Flag {
   const char* name;
   const char* env;
@@ -129,8 +132,11 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
     return true;
   }
   if (name == "--now") {
+    // The game's calendar: Unix time from its start to a year no save will outlive.
     o.now = ParseDateTime(value);
-    return o.now.has_value() || bad("expected \"YYYY-MM-DD HH:MM:SS\"");
+    if (o.now && (o.now->year < kFirstYear || o.now->year > kLastYear)) o.now.reset();
+    return o.now.has_value() ||
+           bad("expected \"YYYY-MM-DD HH:MM:SS\" with a year from 1970 to 2999");
   }
   return false;
 }
@@ -179,6 +185,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     if (const char* value = env(kFlags[k].env))
       if (!Apply(kFlags[k], value, kFlags[k].env, o, error)) return std::nullopt;
   }
+  if (o.headless && !o.screenshot.empty() && !o.help) {
+    error =
+        "--screenshot cannot be used with --headless: a headless run draws nothing (a script's "
+        "screenshot command saves a picture of a headless run)";
+    return std::nullopt;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
   return o;
 }
@@ -194,7 +206,7 @@ std::string AppUsage() {
   --data-dir DIR        where the preferences live (default $XDG_DATA_HOME/billstack,
                         else ~/.local/share/billstack)
   --seed N              seed of the game's random numbers
-  --now "YYYY-MM-DD HH:MM:SS"  start the wall clock at this local time
+  --now "YYYY-MM-DD HH:MM:SS"  start the wall clock at this local time (years 1970 to 2999)
   --verbose             diagnostic lines to stderr
   --ad-fill SHARE       share of ad requests that find an advert, 0 to 1 (default 1)
   --ad-video-seconds S  length of a rewarded video (default 5)

@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/engine/FileText.h"
 
 namespace bs {
 namespace {
@@ -34,8 +33,9 @@ std::optional<ScriptRunner> ScriptRunner::Parse(std::string_view text,
     std::string_view args;
     const ScriptCommands::Command* command = commands.Match(line, args);
     if (!command) {
-      std::string_view word = line.substr(0, line.find_first_of(" \t"));
-      error = Describe(number, line) + ": unknown command \"" + std::string(word) + "\"";
+      // Neither the line nor its first word is quoted: a file given by mistake (a key file, a
+      // password list) must not have its content printed.
+      error = "line " + std::to_string(number) + ": unknown command (see docs/automation.md)";
       return std::nullopt;
     }
     if (command->check) {
@@ -51,14 +51,13 @@ std::optional<ScriptRunner> ScriptRunner::Parse(std::string_view text,
 
 std::optional<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file,
                                                const ScriptCommands& commands, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read script " + file.string();
+  std::optional<std::string> text = ReadFileText(file, kMaxInputFileBytes, error);
+  if (!text) return std::nullopt;
+  if (text->find('\0') != std::string::npos) {
+    error = file.string() + " holds NUL bytes: not a script";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), commands, error);
+  return Parse(*text, commands, error);
 }
 
 bool ScriptRunner::Absorb(CommandResult result, size_t index) {

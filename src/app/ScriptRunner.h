@@ -29,6 +29,8 @@ class ScriptRunner {
   // Parses script text; on the first bad line fills `error` (naming the line) and returns nothing.
   static std::optional<ScriptRunner> Parse(std::string_view text, const ScriptCommands& commands,
                                            std::string& error);
+  // Reads a script file: a regular file of at most 16 MiB without NUL bytes. Errors name the
+  // file and the line, never what a line that is no command holds.
   static std::optional<ScriptRunner> Load(const std::filesystem::path& file,
                                           const ScriptCommands& commands, std::string& error);
 

@@ -28,11 +28,11 @@ TEST(AppOptionsTest, ReadsEveryFlag) {
   FakeEnv env{{{"HOME", "/home/p"}}};
   std::string error;
   auto o = Parse(
-      {"--headless", "--script", "s.txt", "--screenshot", "out.png", "--after", "1.5", "--data-dir",
-       "/tmp/d", "--seed", "42", "--now", "2024-02-29 23:59:58", "--verbose", "--scene", "Sample"},
+      {"--script", "s.txt", "--screenshot", "out.png", "--after", "1.5", "--data-dir", "/tmp/d",
+       "--seed", "42", "--now", "2024-02-29 23:59:58", "--verbose", "--scene", "Sample"},
       env, error);
   ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->headless);
+  EXPECT_FALSE(o->headless);
   EXPECT_EQ(o->script, "s.txt");
   EXPECT_EQ(o->screenshot, "out.png");
   EXPECT_EQ(o->after, 1.5);
@@ -141,6 +141,15 @@ TEST(AppOptionsTest, RejectsBadFlagsNamingThem) {
       {{"--seed", "12x"}, {}, "--seed"},
       {{"--now", "2024-02-30 10:00:00"}, {}, "YYYY-MM-DD HH:MM:SS"},
       {{"--now", "2024-01-01"}, {}, "--now"},
+      // The calendar runs from 1970 to 2999; outside it 64-bit nanoseconds or day counts wrap.
+      {{"--now", "0000-01-01 00:00:00"}, {}, "with a year from 1970 to 2999"},
+      {{"--now", "1969-12-31 23:59:59"}, {}, "--now"},
+      {{"--now", "3000-01-01 00:00:00"}, {}, "--now"},
+      {{"--now", "9999-12-31 23:59:59"}, {}, "--now"},
+      {{}, {{"BILLSTACK_NOW", "0001-01-01 00:00:00"}}, "BILLSTACK_NOW"},
+      // A headless run draws nothing, so it has no screen to save.
+      {{"--headless", "--screenshot", "out.png"}, {}, "--screenshot cannot be used with --headless"},
+      {{"--screenshot", "out.png"}, {{"BILLSTACK_HEADLESS", "1"}}, "--headless"},
       {{}, {{"BILLSTACK_SEED", "abc"}}, "BILLSTACK_SEED"},
       {{"--ad-fill", "1.5"}, {}, "--ad-fill: expected a share from 0 to 1"},
       {{"--ad-fill", "-0.1"}, {}, "--ad-fill"},

@@ -103,8 +103,7 @@ TEST_F(BinaryRunTest, AScriptWithABadLineDoesNotStartAtAll) {
   fs::path script = WriteScript("set pref Coins int 1\nfly away\n");
   RunResult run = Start("--headless --script " + Quote(script.string()));
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("line 2 (fly away): unknown command \"fly\""), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("line 2: unknown command"), std::string::npos) << run.err;
   // The sample scene stores nothing of its own, so any key would come from the refused run.
   RunResult check =
       Start("--scene Sample --headless --script " + Quote(WriteScript("dump prefs\n").string()));

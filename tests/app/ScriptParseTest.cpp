@@ -62,8 +62,8 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
     std::string error;
   };
   const Case cases[] = {
-      {"wait 1\njump //Play", "line 2 (jump //Play): unknown command \"jump\""},
-      {"waiting 2", "line 1 (waiting 2): unknown command \"waiting\""},
+      {"wait 1\njump //Play", "line 2: unknown command (see docs/automation.md)"},
+      {"waiting 2", "line 1: unknown command"},
       {"wait", "line 1 (wait): expected seconds (a number >= 0) (usage: wait SECONDS)"},
       {"wait -1", "line 1 (wait -1): expected seconds"},
       {"wait 1s", "line 1 (wait 1s): expected seconds"},
@@ -73,7 +73,7 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
       {"drag 1 nan", "line 1 (drag 1 nan): expected DX DY"},
       {"release now", "line 1 (release now): takes no arguments"},
       {"dump prefs all", "line 1 (dump prefs all): takes no arguments"},
-      {"print", "line 1 (print): unknown command \"print\""},
+      {"print", "line 1: unknown command"},
       {"print pref", "line 1 (print pref): expected a key"},
       {"screenshot", "line 1 (screenshot): expected a file"},
       {"set pref K bool 1", "line 1 (set pref K bool 1): type must be int, float or string"},

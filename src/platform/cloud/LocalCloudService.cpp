@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 
 namespace bs {
@@ -95,11 +97,10 @@ void LocalCloudService::Fetch(std::int64_t /*cacheExpirationSeconds*/, CloudTask
       options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / kRemoteConfigFile;
   std::error_code error;
   if (!path.empty() && std::filesystem::exists(path, error)) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file) return fail("cannot read " + path.string());
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string why;
+    const std::optional<std::string> text = ReadFileText(path, kMaxInputFileBytes, why);
+    if (!text) return fail(why);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
       return fail(path.string() + " is not a JSON object");
     }

@@ -10,6 +10,8 @@
 namespace bs {
 namespace {
 
+constexpr int64_t kNanosPerSecond = 1'000'000'000;
+
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
   y -= m <= 2;
@@ -144,11 +146,40 @@ double SystemClock::UnixSecondsPrecise() const { return RealUnixSeconds() + offs
 int SystemClock::UtcOffsetAt(int64_t unixSeconds) const { return SystemUtcOffset(unixSeconds); }
 
 ManualClock::ManualClock(double unixSeconds, std::optional<int> utcOffsetSeconds)
-    : nanos_(ToNanos(unixSeconds)), offset_(utcOffsetSeconds) {}
+    : offset_(utcOffsetSeconds) {
+  SetUnixSeconds(unixSeconds);
+}
 
 ManualClock::ManualClock(const LocalDateTime& start, std::optional<int> utcOffsetSeconds)
     : offset_(utcOffsetSeconds) {
-  nanos_ = FromLocal(start) * kNanosPerSecond;
+  SetLocal(start);
+}
+
+void ManualClock::SetUnixSeconds(double unixSeconds) {
+  seconds_ = 0;
+  nanos_ = 0;
+  Add(unixSeconds);
+}
+
+void ManualClock::Add(double seconds) {
+  // Far beyond any calendar the game shows, yet far from the ends of int64: a step past it (or
+  // not a number) is reported and ignored instead of wrapping.
+  constexpr double kLimit = 1e15;
+  if (!(std::fabs(seconds) < kLimit)) {
+    Log::Warning("Clock: a step of " + std::to_string(seconds) + " s is not allowed; ignored");
+    return;
+  }
+  const double whole = std::floor(seconds);
+  int64_t nanos = nanos_ + std::llround((seconds - whole) * 1e9);
+  int64_t secs = seconds_ + static_cast<int64_t>(whole);
+  secs += nanos / kNanosPerSecond;
+  nanos %= kNanosPerSecond;
+  if (std::fabs(static_cast<double>(secs)) >= kLimit) {
+    Log::Warning("Clock: the time would leave the calendar; the step is ignored");
+    return;
+  }
+  seconds_ = secs;
+  nanos_ = nanos;
 }
 
 int ManualClock::UtcOffsetAt(int64_t unixSeconds) const {

@@ -96,25 +96,28 @@ class ManualClock : public Clock {
   explicit ManualClock(double unixSeconds = 0, std::optional<int> utcOffsetSeconds = 0);
   explicit ManualClock(const LocalDateTime& start, std::optional<int> utcOffsetSeconds = 0);
 
-  double UnixSecondsPrecise() const override { return static_cast<double>(nanos_) * 1e-9; }
+  double UnixSecondsPrecise() const override {
+    return static_cast<double>(seconds_) + static_cast<double>(nanos_) * 1e-9;
+  }
   int UtcOffsetAt(int64_t unixSeconds) const override;
 
-  void SetUnixSeconds(double unixSeconds) { nanos_ = ToNanos(unixSeconds); }
-  void SetLocal(const LocalDateTime& dateTime) { nanos_ = FromLocal(dateTime) * kNanosPerSecond; }
+  void SetUnixSeconds(double unixSeconds);
+  void SetLocal(const LocalDateTime& dateTime) { seconds_ = FromLocal(dateTime), nanos_ = 0; }
   // Moves the wall clock only; game time is untouched.
-  void AddSeconds(double seconds) { nanos_ += ToNanos(seconds); }
+  void AddSeconds(double seconds) { Add(seconds); }
   void SetUtcOffset(std::optional<int> utcOffsetSeconds) { offset_ = utcOffsetSeconds; }
 
  protected:
-  void OnAdvance(double unscaledDt) override { nanos_ += ToNanos(unscaledDt); }
+  void OnAdvance(double unscaledDt) override { Add(unscaledDt); }
 
  private:
-  static constexpr int64_t kNanosPerSecond = 1'000'000'000;
-  // Whole nanoseconds, so that sixty frames of 1/60 s add up to a whole second instead of a
-  // double sum that lands just below it.
-  static int64_t ToNanos(double seconds) { return std::llround(seconds * 1e9); }
+  // Whole seconds and the nanoseconds past them, so that sixty frames of 1/60 s add up to a whole
+  // second instead of a double sum that lands just below it, and so that any year of the
+  // calendar fits (nanoseconds alone in 64 bits end in 2262).
+  void Add(double seconds);
 
-  int64_t nanos_ = 0;
+  int64_t seconds_ = 0;
+  int64_t nanos_ = 0;  // 0 .. 999'999'999
   std::optional<int> offset_;
 };
 

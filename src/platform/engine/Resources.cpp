@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -79,6 +80,8 @@ std::string Refusal(std::string_view path) {
     std::string_view part =
         path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
     if (part == "..") return "leaves the assets folder (\"..\")";
+    // An empty step would make the rest an absolute path ("Prefabs//etc/x").
+    if (part.empty() || part == ".") return "has an empty or \".\" step";
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
@@ -94,6 +97,21 @@ std::string FolderFor(std::string_view first) {
   std::string lower(first);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
+}
+
+// Whether a file, followed through every link, lies inside the assets folder. Templates and text
+// assets are read only from there: a path checked as text can still be turned outwards by a
+// planted link.
+bool InsideRoot(const fs::path& file) {
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(Resources::Root(), ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  auto r = root.begin(), f = real.begin();
+  for (; r != root.end(); ++r, ++f)
+    if (f == real.end() || *r != *f) return false;
+  return true;
 }
 
 bool IsFile(const fs::path& p) {
@@ -272,16 +290,19 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
   if (auto it = s.templates.find(path); it != s.templates.end()) {
     doc = it->second;
   } else {
-    fs::path file = *FileFor(path, ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      SetError("Template " + Quote(path) + " not found (no file " + file.string() + ")");
+    const std::optional<fs::path> file = FileFor(path, ".json");
+    if (!file || !InsideRoot(*file)) {
+      SetError("Template path " + Quote(path) + " is refused: it leads outside " + Root().string());
       return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string why;
+    const std::optional<std::string> text = ReadFileText(*file, kMaxInputFileBytes, why);
+    if (!text) {
+      SetError("Template " + Quote(path) + " not found (" + why + ")");
+      return nullptr;
+    }
     try {
-      doc = std::make_shared<const json>(json::parse(text.str()));
+      doc = std::make_shared<const json>(json::parse(*text));
     } catch (const json::exception& e) {  // a syntax error or a number beyond a double
       SetError("Template " + Quote(path) + " is not valid JSON: " + e.what());
       return nullptr;
@@ -313,7 +334,7 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
     SetError("Sprite path " + Quote(path) + " is refused: it " + why);
     return nullptr;
   }
-  fs::path file = *FileFor(path, ".png");
+  const fs::path file = *FileFor(path, ".png");
   if (!IsFile(file)) {
     SetError("Sprite " + Quote(path) + " not found (no file " + file.string() + ")");
     return nullptr;
@@ -335,12 +356,20 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return std::nullopt;
   }
   for (std::string_view ext : {"", ".json", ".txt"}) {
-    fs::path file = *FileFor(path, ext);
-    if (!IsFile(file)) continue;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::optional<fs::path> file = FileFor(path, ext);
+    if (!file || !IsFile(*file)) continue;
+    if (!InsideRoot(*file)) {
+      SetError("Text asset path " + Quote(path) + " is refused: it leads outside " +
+               Root().string());
+      return std::nullopt;
+    }
+    std::string why;
+    std::optional<std::string> text = ReadFileText(*file, kMaxInputFileBytes, why);
+    if (!text) {
+      SetError("Text asset " + Quote(path) + " cannot be read: " + why);
+      return std::nullopt;
+    }
+    return text;
   }
   SetError("Text asset " + Quote(path) + " not found under " + Root().string());
   return std::nullopt;

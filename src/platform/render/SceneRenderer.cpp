@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/InputField.h"
@@ -19,6 +20,31 @@ namespace {
 // The caret and the composition's underline, in canvas units.
 constexpr float kCaretUnits = 4;
 constexpr float kUnderlineUnits = 3;
+
+// A write-only SDL stream that appends to a string.
+SDL_RWops* PngBuffer(std::string& bytes) {
+  SDL_RWops* ops = SDL_AllocRW();
+  if (!ops) return nullptr;
+  ops->type = SDL_RWOPS_UNKNOWN;
+  ops->hidden.unknown.data1 = &bytes;
+  ops->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  ops->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  ops->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  ops->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return ops;
+}
 
 // The field whose text the player is editing now, if any: its caret is drawn.
 const InputField* EditedField(const World& world) {
@@ -243,12 +269,17 @@ bool SceneRenderer::SavePng(const std::filesystem::path& file, std::string& erro
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels,
                                  surface->pitch) == 0;
   if (!ok) error = std::string("cannot read the pixels: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
-    error = "cannot write " + file.string() + ": " + IMG_GetError();
-    ok = false;
+  // Encoded in memory first: the file writer of SDL_image does not report a full disk.
+  std::string png;
+  if (ok) {
+    SDL_RWops* out = PngBuffer(png);
+    if (!out || IMG_SavePNG_RW(surface, out, 1) != 0) {
+      error = std::string("cannot encode the PNG: ") + IMG_GetError();
+      ok = false;
+    }
   }
   SDL_FreeSurface(surface);
-  return ok;
+  return ok && WriteFileReplacing(file, png, error);
 }
 
 }  // namespace bs

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <string>
 
@@ -114,6 +115,31 @@ TEST(ManualClock, CanBeSetAndMovedBackwards) {
   clock.SetUnixSeconds(0);
   EXPECT_EQ(FormatDateTime(clock.LocalNow()), "1970-01-01 00:00:00");
   EXPECT_EQ(clock.Time(), 0);  // game time is separate from the wall clock
+}
+
+// Nanoseconds in 64 bits end in 2262; the clock must run past that without wrapping, and sixty
+// frames of 1/60 s still make exactly one second there.
+TEST(ManualClock, RunsExactlyAtTheEndsOfTheCalendar) {
+  for (const char* start : {"1970-01-01 00:00:00", "2038-01-19 03:14:00", "2262-04-11 23:47:00",
+                            "2999-12-31 23:59:00"}) {
+    SCOPED_TRACE(start);
+    ManualClock clock(*ParseDateTime(start), 0);
+    const int64_t first = clock.UnixSeconds();
+    EXPECT_EQ(first, CivilSeconds(*ParseDateTime(start)));
+    for (int minute = 0; minute < 2; ++minute)
+      for (int frame = 0; frame < 60 * 60; ++frame) clock.Advance(1.0 / 60);
+    EXPECT_EQ(clock.UnixSeconds(), first + 120);
+    clock.AddSeconds(-0.25);
+    EXPECT_EQ(clock.UnixSeconds(), first + 119);
+  }
+}
+
+TEST(ManualClock, AStepBeyondAnyCalendarIsIgnored) {
+  ManualClock clock(*ParseDateTime("2030-06-01 10:00:00"), 0);
+  const int64_t before = clock.UnixSeconds();
+  for (double step : {1e300, -1e300, std::nan(""), 9.3e18}) clock.AddSeconds(step);
+  clock.Advance(1e300);
+  EXPECT_EQ(clock.UnixSeconds(), before);
 }
 
 TEST(ManualClock, FromLocalInvertsToLocal) {

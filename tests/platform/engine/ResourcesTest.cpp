@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,12 @@ TEST_F(ResourcesTest, ResourcePathsMapToFoldersAndUnsafePathsAreRefused) {
       {"Prefabs/a/..", "", nullptr},
       {"Prefabs\\x", "", nullptr},
       {"NoFolder", ".json", nullptr},
+      // An empty step would turn the rest into an absolute path.
+      {"Prefabs//etc/passwd", "", nullptr},
+      {"Prefabs//tmp/evil", ".json", nullptr},
+      {"Prefabs/a//b", ".json", nullptr},
+      {"Prefabs/", ".json", nullptr},
+      {"Prefabs/./ReceiveView", ".json", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -207,6 +217,32 @@ TEST_F(ResourcesTest, ResourcePathsMapToFoldersAndUnsafePathsAreRefused) {
       EXPECT_FALSE(file.has_value());
     }
   }
+}
+
+// A link inside the assets folder that points out of it is refused as a template and a text
+// asset, while the same file inside the folder loads.
+TEST_F(ResourcesTest, ALinkOutOfTheAssetsFolderIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::temp_directory_path() / ("billstack-assets-" + std::to_string(getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "assets/prefabs");
+  fs::create_directories(base / "outside");
+  const std::string doc = R"({"name": "Planted"})";
+  std::ofstream(base / "outside/Planted.json") << doc;
+  std::ofstream(base / "assets/prefabs/Inside.json") << doc;
+  fs::create_symlink(base / "outside/Planted.json", base / "assets/prefabs/Planted.json");
+  fs::create_symlink(base / "outside", base / "assets/prefabs/Out");
+  Resources::SetRoot(base / "assets");
+
+  EXPECT_NE(Resources::Instantiate("Prefabs/Inside", world), nullptr) << Resources::LastError();
+  for (const char* path : {"Prefabs/Planted", "Prefabs/Out/Planted"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Resources::Instantiate(path, world), nullptr);
+    EXPECT_NE(Resources::LastError().find("refused"), std::string::npos) << Resources::LastError();
+    EXPECT_FALSE(Resources::LoadText(path).has_value());
+  }
+  Resources::SetRoot(std::string(BILLSTACK_SOURCE_DIR) + "/tests/platform/engine/data");
+  fs::remove_all(base);
 }
 
 TEST_F(ResourcesTest, SpritesKnowTheirFileAndPixelSize) {
