@@ -77,6 +77,15 @@ int RunApp(const std::vector<std::string>& args) {
     script.emplace(std::move(*loaded));
   }
 
+  return RunGame(options, "billstack", [&](GameHost& host, AppServices&) {
+    ScriptRunner* runner = script ? &*script : nullptr;
+    return options.headless ? RunHeadless(host, options, runner)
+                            : RunDesktop(host, options, runner);
+  });
+}
+
+int RunGame(const AppOptions& options, const char* program, const GameLoop& loop) {
+  std::string error;
   SetPrefs(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::PathIn(options.dataDir)));
   InstallSpeakers(options);
   int code = kExitOk;
@@ -86,14 +95,12 @@ int RunApp(const std::vector<std::string>& args) {
     // Before the scene: its first objects already ask for the country and the ad facade.
     AppServices services(host, options, seed);
     if (!host.LoadScene("Prefabs/" + options.scene, error)) {
-      std::fprintf(stderr, "billstack: cannot load the scene: %s\n", error.c_str());
+      std::fprintf(stderr, "%s: cannot load the scene: %s\n", program, error.c_str());
       code = kExitStartFailed;
     } else {
       // The service layer starts with the game; the engine's showcase scenes run without it.
       if (options.scene == AppOptions::kGameScene) services.AddStartUp();
-      ScriptRunner* runner = script ? &*script : nullptr;
-      code =
-          options.headless ? RunHeadless(host, options, runner) : RunDesktop(host, options, runner);
+      code = loop(host, services);
     }
   }
   SetAudio(std::make_unique<SilentAudioDevice>());

@@ -16,14 +16,14 @@ std::string_view TrimLine(std::string_view s) {
   return s;
 }
 
-}  // namespace
-
-std::optional<ScriptRunner> ScriptRunner::Parse(std::string_view text,
-                                                const ScriptCommands& commands,
-                                                std::string& error) {
-  std::vector<Line> lines;
-  int number = 0;
-  while (!text.empty() || number == 0) {
+// The checked lines of `text`, numbered from `first` + 1; nothing with `error` filled when a
+// line is bad. `number` ends as the number of the last line read.
+std::optional<std::vector<ScriptRunner::Line>> ParseLines(std::string_view text,
+                                                          const ScriptCommands& commands, int first,
+                                                          int& number, std::string& error) {
+  std::vector<ScriptRunner::Line> lines;
+  number = first;
+  while (!text.empty() || number == first) {
     size_t end = text.find('\n');
     std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
@@ -46,7 +46,28 @@ std::optional<ScriptRunner> ScriptRunner::Parse(std::string_view text,
     }
     lines.push_back({number, std::string(line), command->run, std::string(args)});
   }
-  return ScriptRunner(std::move(lines));
+  return lines;
+}
+
+}  // namespace
+
+std::optional<ScriptRunner> ScriptRunner::Parse(std::string_view text,
+                                                const ScriptCommands& commands,
+                                                std::string& error) {
+  int number = 0;
+  std::optional<std::vector<Line>> lines = ParseLines(text, commands, 0, number, error);
+  if (!lines) return std::nullopt;
+  return ScriptRunner(std::move(*lines), number);
+}
+
+bool ScriptRunner::Append(std::string_view text, const ScriptCommands& commands,
+                          std::string& error) {
+  int number = 0;
+  std::optional<std::vector<Line>> lines = ParseLines(text, commands, linesRead_, number, error);
+  if (!lines) return false;
+  linesRead_ = number;
+  for (Line& line : *lines) lines_.push_back(std::move(line));
+  return true;
 }
 
 std::optional<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file,

@@ -34,6 +34,11 @@ class ScriptRunner {
   static std::optional<ScriptRunner> Load(const std::filesystem::path& file,
                                           const ScriptCommands& commands, std::string& error);
 
+  // Adds the lines of more script text after the last one, checked as Parse checks them (their
+  // numbers go on from the lines read so far); on a bad line fills `error`, adds nothing and
+  // returns false. A generated script (a bot's) grows this way while it runs.
+  bool Append(std::string_view text, const ScriptCommands& commands, std::string& error);
+
   // Counts `dt` seconds of game time (and one frame, when dt > 0 or frameRan) against the
   // current wait, then runs lines until one waits or the script ends. Call it once before the
   // first frame with frameRan = false.
@@ -46,12 +51,14 @@ class ScriptRunner {
   const std::vector<Line>& lines() const { return lines_; }
 
  private:
-  explicit ScriptRunner(std::vector<Line> lines) : lines_(std::move(lines)) {}
+  explicit ScriptRunner(std::vector<Line> lines, int linesRead)
+      : lines_(std::move(lines)), linesRead_(linesRead) {}
   bool waiting() const { return waitSeconds_ > kTimeEpsilon || waitFrames_ > 0 || pending_; }
   // Applies what a command asked for; false when it failed.
   bool Absorb(CommandResult result, size_t index);
 
   std::vector<Line> lines_;
+  int linesRead_ = 0;  // text lines parsed so far, blank and comment lines included
   size_t next_ = 0;
   double waitSeconds_ = 0;
   int waitFrames_ = 0;

@@ -95,6 +95,24 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
   }
 }
 
+// A generated script grows while it runs: its numbers go on from the text read before, and a
+// bad line leaves the script as it was.
+TEST(ScriptParseTest, AppendedTextGoesOnNumberingAndABadLineAddsNothing) {
+  const ScriptCommands commands = ScriptCommands::Standard();
+  std::string error;
+  auto script = ScriptRunner::Parse("wait 1\n\n", commands, error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(script->Append("# note\nrelease\n", commands, error)) << error;
+  EXPECT_FALSE(script->Append("wait 2\nwiat 3\n", commands, error));
+  EXPECT_EQ(error, "line 6: unknown command (see docs/automation.md)");
+  ASSERT_TRUE(script->Append("key space", commands, error)) << error;
+  ASSERT_EQ(script->lines().size(), 3u);
+  EXPECT_EQ(script->lines()[1].number, 4);
+  EXPECT_EQ(script->lines()[1].text, "release");
+  EXPECT_EQ(script->lines()[2].number, 5);
+  EXPECT_EQ(script->lines()[2].text, "key space");
+}
+
 TEST(ScriptParseTest, AnEmptyOrCommentOnlyScriptHasNoLines) {
   for (const char* text : {"", "\n\n", "# only\n   # comments\n"}) {
     std::string error;
