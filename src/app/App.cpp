@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -23,8 +25,9 @@ namespace bs {
 namespace {
 
 std::unique_ptr<Clock> MakeClock(const AppOptions& options) {
-  // Headless runs are reproducible: their wall clock moves with game time only.
-  if (options.headless) {
+  // Headless runs are reproducible: their wall clock moves with game time only. So does a
+  // recorded window's, so that its replay meets the same times.
+  if (options.headless || !options.record.empty()) {
     auto clock = std::make_unique<ManualClock>(0.0, std::nullopt);
     if (options.now) {
       clock->SetLocal(*options.now);
@@ -49,6 +52,18 @@ void InstallSpeakers(const AppOptions& options) {
   }
 }
 
+// A recording's header restores the seed and the start of the run it came from, unless a flag
+// (or its environment variable) asks for another.
+void ApplyScriptHeader(const ScriptRunner& script, AppOptions& options) {
+  if (std::optional<std::string> seed = script.FirstArgs("seed"); seed && !options.seed) {
+    std::uint64_t value = 0;
+    std::from_chars(seed->data(), seed->data() + seed->size(), value);
+    options.seed = value;
+  }
+  if (std::optional<std::string> now = script.FirstArgs("now"); now && !options.now)
+    options.now = ParseDateTime(*now);
+}
+
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args) {
@@ -58,7 +73,7 @@ int RunApp(const std::vector<std::string>& args) {
     std::fprintf(stderr, "billstack: %s\n\n%s", error.c_str(), AppUsage().c_str());
     return kExitUsage;
   }
-  const AppOptions& options = *parsed;
+  AppOptions& options = *parsed;
   if (options.help) {
     std::fputs(AppUsage().c_str(), stdout);
     return kExitOk;
@@ -75,12 +90,31 @@ int RunApp(const std::vector<std::string>& args) {
       return kExitScriptFailed;
     }
     script.emplace(std::move(*loaded));
+    ApplyScriptHeader(*script, options);
+  }
+
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!options.record.empty()) {
+    // The header names the seed and start the run uses: drawn now when no flag gave them, the
+    // start in whole seconds so the replay's clock starts at the same instant.
+    if (!options.seed) options.seed = Random::FreshSeed();
+    if (!options.now) options.now = SystemClock().LocalNow();
+    recorder = std::make_unique<SessionRecorder>(
+        options.record, SessionRecorder::Header{*options.seed, *options.now, !options.headless,
+                                                GameFlagsText(options)});
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "billstack: --record: %s\n", recorder->error().c_str());
+      return kExitStartFailed;
+    }
   }
 
   return RunGame(options, "billstack", [&](GameHost& host, AppServices&) {
     ScriptRunner* runner = script ? &*script : nullptr;
-    return options.headless ? RunHeadless(host, options, runner)
-                            : RunDesktop(host, options, runner);
+    if (recorder) recorder->Attach(host, runner);
+    const int code = options.headless ? RunHeadless(host, options, runner)
+                                      : RunDesktop(host, options, runner);
+    if (recorder) recorder->Detach();
+    return code;
   });
 }
 

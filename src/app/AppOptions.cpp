@@ -38,6 +38,7 @@ constexpr Flag kFlags[] = {
     {"--store-url", "BILLSTACK_STORE_URL", true},
     {"--price-url", "BILLSTACK_PRICE_URL", true},
     {"--developer", "BILLSTACK_DEVELOPER", false},
+    {"--record", "BILLSTACK_RECORD", true},
     {"--help", nullptr, false},
 };
 
@@ -81,6 +82,7 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
   if (name == "--script") return o.script = value, true;
   if (name == "--screenshot") return o.screenshot = value, true;
   if (name == "--scene") return o.scene = value, true;
+  if (name == "--record") return o.record = std::filesystem::path(value), true;
   if (name == "--data-dir") return o.dataDir = std::filesystem::path(value), true;
   if (name == "--after") {
     double s = 0;
@@ -195,6 +197,39 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
   return o;
 }
 
+std::string GameFlagsText(const AppOptions& o) {
+  const AppOptions defaults;
+  std::string out;
+  auto add = [&](std::string_view flag, const std::string& value) {
+    out += " ";
+    out += flag;
+    if (value.empty()) return;
+    // Single quotes keep a value one word for the shell.
+    out += " '";
+    for (char c : value) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    out += "'";
+  };
+  auto number = [](double v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+  };
+  if (o.scene != defaults.scene) add("--scene", o.scene);
+  if (o.adFill != defaults.adFill) add("--ad-fill", number(o.adFill));
+  if (o.adVideoSeconds != defaults.adVideoSeconds)
+    add("--ad-video-seconds", number(o.adVideoSeconds));
+  if (o.adAttributionDelay != defaults.adAttributionDelay)
+    add("--ad-attribution-delay", number(o.adAttributionDelay));
+  if (o.rewardService != defaults.rewardService)
+    add("--reward-service", std::string(RewardServiceSettingName(o.rewardService)));
+  if (!o.rewardData.empty()) add("--reward-data", o.rewardData.string());
+  if (o.cloudAvailable != defaults.cloudAvailable) add("--cloud", "unavailable");
+  if (!o.storeUrl.empty()) add("--store-url", o.storeUrl);
+  if (!o.priceUrl.empty()) add("--price-url", o.priceUrl);
+  if (o.developer) add("--developer", "");
+  return out;
+}
+
 std::string AppUsage() {
   return R"(Usage: billstack [options]
   --headless            no window and no audio; a fixed 60 Hz clock, as fast as the CPU allows
@@ -222,12 +257,14 @@ std::string AppUsage() {
   --price-url URL       the bitcoin price service (http or https; asked for
                         URL/v2/assets/bitcoin/markets); default: the built-in stand-in
   --developer           developer mode: a corner entrance on the game screen opens the test panel
+  --record FILE         write every input of the run to FILE, a script that replays the run
   --help                this text
 Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
 BILLSTACK_SCREENSHOT, BILLSTACK_SCENE, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED,
 BILLSTACK_NOW, BILLSTACK_VERBOSE=1, BILLSTACK_AD_FILL, BILLSTACK_AD_VIDEO_SECONDS,
 BILLSTACK_AD_ATTRIBUTION_DELAY, BILLSTACK_REWARD_SERVICE, BILLSTACK_REWARD_DATA, BILLSTACK_CLOUD,
-BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL, BILLSTACK_DEVELOPER=1; a flag on the command line wins.
+BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL, BILLSTACK_DEVELOPER=1, BILLSTACK_RECORD; a flag on the
+command line wins.
 )";
 }
 

@@ -45,7 +45,13 @@ struct AppOptions {
   // Developer mode: the game screen gets the entrance to the test panel, which hands out rewards
   // and shifts the game's date. Never on in a player's run.
   bool developer = false;
+  // Writes every input of the run to this file as an automation script that replays it.
+  std::filesystem::path record;
 };
+
+// The flags of a run that change the game other than its seed and start (scene, ads, services),
+// as command-line text with a leading space each: how a recording says to replay it.
+std::string GameFlagsText(const AppOptions& options);
 
 // Looks up an environment variable; nullptr when unset.
 using EnvLookup = std::function<const char*(const char*)>;

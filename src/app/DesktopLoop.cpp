@@ -181,7 +181,9 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     return kExitStartFailed;
   }
   if (!started) return Fail("cannot start SDL video");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (shot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  // A recording keeps the window's shape: canvas points are replayed on the default screen.
+  const Uint32 resizable = options.record.empty() ? SDL_WINDOW_RESIZABLE : 0;
+  Uint32 flags = resizable | (shot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   sdl.window = SDL_CreateWindow("Billstack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 GameHost::kScreenWidthPx, GameHost::kScreenHeightPx, flags);
   if (!sdl.window) return Fail("cannot open the window");

@@ -59,6 +59,11 @@ Node* GameHost::LoadScene(std::string_view templatePath, std::string& error) {
 }
 
 void GameHost::Step(double dt) {
+  stepping_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{stepping_};
   if (reloadPending_) ReloadFirstScene();
   clock_->Advance(dt);
   world_->Step(dt);

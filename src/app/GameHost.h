@@ -41,6 +41,8 @@ class GameHost : public ScriptHost {
   Input& input() override { return *input_; }
   PreferenceStore& prefs() override;
   long framesRun() const override { return frames_; }
+  // True while Step runs: input pushed then comes from the game itself, not from outside.
+  bool stepping() const { return stepping_; }
   Clock& clock() { return *clock_; }
   Random& random() { return random_; }
 
@@ -84,6 +86,7 @@ class GameHost : public ScriptHost {
   Screenshotter screenshotter_;
   Output output_;
   long frames_ = 0;
+  bool stepping_ = false;
   std::string firstScene_;
   bool reloadPending_ = false;
   std::function<void()> previousReloader_;

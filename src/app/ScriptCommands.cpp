@@ -6,6 +6,7 @@
 
 #include "app/AdScriptCommands.h"
 #include "app/KeyboardShortcuts.h"
+#include "app/ReplayScriptCommands.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -338,6 +339,7 @@ ScriptCommands ScriptCommands::Standard() {
     return CommandResult::Ok();
   });
   AddAdCommands(t);
+  AddReplayCommands(t);
   return t;
 }
 

@@ -86,7 +86,8 @@ class ScriptCommands {
   const std::vector<Command>& all() const { return commands_; }
 
   // wait, press, drag, release, tap, key, type, screenshot, print pref|text|active, set pref,
-  // dump prefs, and the ad simulator's ads and ads interstitial (AddAdCommands).
+  // dump prefs, the ad simulator's ads and ads interstitial (AddAdCommands), and the raw input
+  // and frame-exact waits a recording is written in (AddReplayCommands).
   static ScriptCommands Standard();
 
  private:

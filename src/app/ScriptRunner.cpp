@@ -44,7 +44,8 @@ std::optional<std::vector<ScriptRunner::Line>> ParseLines(std::string_view text,
         return std::nullopt;
       }
     }
-    lines.push_back({number, std::string(line), command->run, std::string(args)});
+    lines.push_back(
+        {number, std::string(line), command->name, command->run, std::string(args)});
   }
   return lines;
 }
@@ -81,6 +82,12 @@ std::optional<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file
   return Parse(*text, commands, error);
 }
 
+std::optional<std::string> ScriptRunner::FirstArgs(std::string_view command) const {
+  for (const Line& line : lines_)
+    if (line.command == command) return line.args;
+  return std::nullopt;
+}
+
 bool ScriptRunner::Absorb(CommandResult result, size_t index) {
   const Line& line = lines_[index];
   if (!result.error.empty()) {
@@ -112,6 +119,7 @@ void ScriptRunner::Tick(ScriptHost& host, double dt, bool frameRan) {
     }
     if (next_ >= lines_.size()) return;
     size_t index = next_++;
+    if (lineListener_) lineListener_(lines_[index], host);
     if (!Absorb(lines_[index].run(*ctx_, lines_[index].args), index)) return;
   }
 }

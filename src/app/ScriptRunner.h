@@ -22,6 +22,7 @@ class ScriptRunner {
   struct Line {
     int number = 0;  // 1-based, in the file
     std::string text;
+    std::string command;  // the name of the command it runs ("set pref")
     ScriptCommands::Run run;
     std::string args;
   };
@@ -43,6 +44,15 @@ class ScriptRunner {
   // current wait, then runs lines until one waits or the script ends. Call it once before the
   // first frame with frameRan = false.
   void Tick(ScriptHost& host, double dt, bool frameRan = true);
+
+  // Hears each line just before it runs (a recording keeps the lines that change the game
+  // other than through input); nullptr stops it.
+  using LineListener = std::function<void(const Line&, const ScriptHost&)>;
+  void SetLineListener(LineListener listener) { lineListener_ = std::move(listener); }
+
+  // The argument text of the first line running `command` ("seed"), or nothing: how the app
+  // reads a recording's header before the game is made.
+  std::optional<std::string> FirstArgs(std::string_view command) const;
 
   bool done() const { return next_ >= lines_.size() && !waiting() && !failed(); }
   bool failed() const { return !error_.empty(); }
@@ -66,6 +76,7 @@ class ScriptRunner {
   size_t pendingLine_ = 0;
   std::optional<ScriptContext> ctx_;
   std::string error_;
+  LineListener lineListener_;
 };
 
 }  // namespace bs

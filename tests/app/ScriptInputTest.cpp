@@ -146,6 +146,22 @@ TEST_F(ScriptInputTest, PressDragReleaseMovesInCanvasUnitsWithYUp) {
   EXPECT_EQ(buyProbe->clicks, 0);
 }
 
+TEST_F(ScriptInputTest, RecordedEventsBetweenFrameLinesReachTheGameInOneFrame) {
+  const long start = static_cast<long>(game.world().frameCount());
+  const std::string at = "at frame " + std::to_string(start + 3) + "\n";
+  // Down and up in the same frame, at a point rather than a node: still a click on "Buy Now".
+  ASSERT_TRUE(game.RunScript(at + "move to 0 0\npress at 310 -390\nrelease at 310 -390\n" +
+                             "wait frames 1\n"));
+  EXPECT_EQ(game.world().frameCount(), static_cast<uint64_t>(start + 4));
+  EXPECT_EQ(buyProbe->downs, 1);
+  EXPECT_EQ(buyProbe->downAt, (Vec2{310, -390}));
+  EXPECT_EQ(buyProbe->clicks, 1);
+  // A held pointer dragged off the button; the script's own release there clicks nothing.
+  ASSERT_TRUE(game.RunScript("press at 300 -400\ndrag to 340 -330\nwait frames 1\nrelease\n"));
+  EXPECT_EQ(buyProbe->lastDragAt, (Vec2{340, -330}));
+  EXPECT_EQ(buyProbe->clicks, 1);
+}
+
 TEST_F(ScriptInputTest, PointerCommandsOutOfOrderFail) {
   EXPECT_FALSE(game.Release());
   EXPECT_FALSE(game.Drag(1, 1));

@@ -86,6 +86,18 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
        "key space|escape|backspace|delete|enter|tab|left|right|home|end)"},
       {"key", "expected a key name"},
       {"type", "line 1 (type): expected the text to type (usage: type TEXT)"},
+      {"at frame -1", "line 1 (at frame -1): expected a frame number >= 0 (usage: at frame N)"},
+      {"wait frames 1.5", "expected a count >= 0 (usage: wait frames N)"},
+      {"press at 10", "line 1 (press at 10): expected X Y (canvas units) (usage: press at X Y)"},
+      {"drag to 1 inf", "expected X Y (canvas units) (usage: drag to X Y)"},
+      {"release at 1 2 3", "expected X Y (canvas units)"},
+      {"key down f1", "expected a key name (usage: key down NAME)"},
+      {"text hello", "expected a JSON string (usage: text \"UTF-8\")"},
+      {"text \"open", "expected a JSON string"},
+      {"compose \"a\"", "expected a cursor >= 0 and a JSON string"},
+      {"seed -1", "line 1 (seed -1): expected a whole number >= 0 (usage: seed N)"},
+      {"now 2025-01-02", "expected YYYY-MM-DD HH:MM:SS"},
+      {"ads interstitial close never", "expected by-hand or itself"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -85,6 +85,9 @@ class SimulatedAdSdk : public AdSdk {
   void ScriptRewarded(RewardedOutcome outcome, int count = 1);
   // Interstitials ready or not from now on; nothing returns to the fill rate.
   void ScriptInterstitial(std::optional<bool> ready) { interstitialScript_ = ready; }
+  // Whether a shown interstitial closes itself once it may (headless) or waits for its close
+  // button (a window, and the replay of a window's recording).
+  void SetAutoCloseInterstitial(bool autoClose) { settings_.autoCloseInterstitial = autoClose; }
   size_t scriptedRewardedCount() const { return script_.size(); }
 
   const SimulatedAdSettings& settings() const { return settings_; }

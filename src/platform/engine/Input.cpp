@@ -60,18 +60,23 @@ Input* Input::Of(const World* world) {
   return nullptr;
 }
 
-void Input::PushPointer(PointerType type, Vec2 canvasPos) {
-  queue_.push_back({Event::Kind::Pointer, type, canvasPos, {}, {}});
+void Input::Push(Event event) {
+  if (listener_) listener_(event);
+  queue_.push_back(std::move(event));
 }
 
-void Input::PushKey(Key key) { queue_.push_back({Event::Kind::Key, {}, {}, key, {}}); }
+void Input::PushPointer(PointerType type, Vec2 canvasPos) {
+  Push({Event::Kind::Pointer, type, canvasPos, {}, {}});
+}
+
+void Input::PushKey(Key key) { Push({Event::Kind::Key, {}, {}, key, {}}); }
 
 void Input::PushText(std::string utf8) {
-  queue_.push_back({Event::Kind::Text, {}, {}, {}, std::move(utf8)});
+  Push({Event::Kind::Text, {}, {}, {}, std::move(utf8)});
 }
 
 void Input::PushComposition(std::string utf8, int cursor) {
-  queue_.push_back({Event::Kind::Composition, {}, {}, {}, std::move(utf8), cursor});
+  Push({Event::Kind::Composition, {}, {}, {}, std::move(utf8), cursor});
 }
 
 bool Input::GetKeyDown(Key key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,20 @@ class Input {
   // An input method's composition so far (shown by the focused field until it is committed).
   void PushComposition(std::string utf8, int cursor);
 
+  // One pushed event, as the next Process delivers it.
+  struct Event {
+    enum class Kind { Pointer, Key, Text, Composition } kind;
+    PointerType pointer{};
+    Vec2 pos{};
+    Key key{};
+    std::string text;
+    int cursor = 0;
+  };
+  // Hears every event as it is pushed, whoever pushes it (a recording of the run listens here);
+  // nullptr stops it.
+  using Listener = std::function<void(const Event&)>;
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+
   // Starts a new input frame: clears this-frame flags, then delivers every queued event.
   // dt is the unscaled frame time (scroll inertia uses it).
   void Process(double unscaledDt = 0);
@@ -60,14 +75,7 @@ class Input {
   float dragThreshold = 10.0f;
 
  private:
-  struct Event {
-    enum class Kind { Pointer, Key, Text, Composition } kind;
-    PointerType pointer{};
-    Vec2 pos{};
-    Key key{};
-    std::string text;
-    int cursor = 0;
-  };
+  void Push(Event event);
   void HandleDown(Vec2 pos);
   void HandleMove(Vec2 pos);
   void HandleUp(Vec2 pos);
@@ -76,6 +84,7 @@ class Input {
 
   World& world_;
   std::vector<Event> queue_;
+  Listener listener_;
   bool pointerDownThisFrame_ = false;
   bool pointerUpThisFrame_ = false;
   bool pointerHeld_ = false;
