@@ -142,6 +142,11 @@ const Case kCases[] = {
        Window(WindowNames::DiamondCashOutView, LayerNames::NormalLayer,
               {std::string("Diamond"), false});
      }},
+    {"BTC/BTCCashOutView", "BTCCloseButton", "tap //BTCWallet"},
+    {"BTC/BTCEmailView", "BTCEmailCloseButton", "",
+     [] {
+       Window(WindowNames::BTCEmailView, LayerNames::InfoLayer, {std::string("BTC"), 0});
+     }},
     // The walkthrough's last page, where a player's two presses leave it.
     {"Diamond/DiamondCashOutView", "DiamondNewbieCloseButton", "",
      [] {

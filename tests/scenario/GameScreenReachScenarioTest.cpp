@@ -162,6 +162,7 @@ struct Opening {
 constexpr Opening kBandAndRow[] = {
     {"//PayPalWallet", "//TimeLeftView", "//TimeLeftCloseButton"},
     {"//AmazonWallet", "//CashOutView", "//CashOutCloseButton"},
+    {"//BTCWallet", "//BTCCashOutView", "//BTCCloseButton"},
     {"//SettingsButton", "//SettingsPanel/View", "//SettingsClose"},
     {"//BusinessEntrance", "//BusinessPanel/View", "//BusinessClose"},
     {"//SafeBoxEntrance", "//SafeBoxDataPanel/View", "//SafeBoxDataClose"},
@@ -208,6 +209,39 @@ TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBan
   EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
 }
 
+// The top band holds four wallets and the gear in one row above the winners' strip: none covers
+// another, no wallet the strip, each stays a finger's size (48 points of the default 540 x 1170
+// window, 96 canvas units, on each side) and inside the screen, and each takes a press at its
+// centre.
+TEST_F(GameScreenReachScenarioTest, TheTopBandsControlsSitSideBySideEachAFingersSize) {
+  Start();
+  constexpr const char* kBand[] = {"//PayPalWallet", "//AmazonWallet", "//BTCWallet",
+                                   "//DiamondButton", "//SettingsButton"};
+  const Rect strip = CanvasRect(*Find("//Marquee"));
+  const Rect screen{-540, -1170, 1080, 2340};
+  for (size_t i = 0; i < std::size(kBand); ++i) {
+    SCOPED_TRACE(kBand[i]);
+    ASSERT_TRUE(Active(kBand[i]));
+    const Rect r = CanvasRect(*Find(kBand[i]));
+    EXPECT_GE(r.w, 96.0f);
+    EXPECT_GE(r.h, 96.0f);
+    EXPECT_TRUE(screen.Contains({r.x, r.y}) && screen.Contains({r.x + r.w, r.y + r.h}));
+    // The gear reaches a few units into the strip, which takes no presses; the wallets stay
+    // clear of it.
+    if (i < 4) {
+      EXPECT_FALSE(Overlap(r, strip)) << "over the winners' strip";
+    }
+    for (size_t j = i + 1; j < std::size(kBand); ++j)
+      EXPECT_FALSE(Overlap(r, CanvasRect(*Find(kBand[j])))) << "over " << kBand[j];
+  }
+  ScriptContext context{*host};
+  for (const char* control : kBand) {
+    Vec2 point;
+    std::string error;
+    EXPECT_TRUE(PressPoint(context, control, point, error)) << error;
+  }
+}
+
 // The first PayPal reward points at the wallet: the hint covers none of the money readouts and
 // no control, and the next press, wherever it lands, dismisses it and still does what it does.
 TEST_F(GameScreenReachScenarioTest, TheWalletHintCoversNoReadoutAndGoesWithTheNextPress) {
@@ -226,7 +260,7 @@ TEST_F(GameScreenReachScenarioTest, TheWalletHintCoversNoReadoutAndGoesWithTheNe
     if (!part->GetComponent<Graphic>()) continue;
     const Rect drawn = CanvasRect(*part);
     for (const char* readout : {"//Score/Board", "//TapMoney", "//IncreasePerSecond",
-                                "//AmazonWallet", "//SettingsButton"})
+                                "//AmazonWallet", "//BTCWallet", "//SettingsButton"})
       EXPECT_FALSE(Overlap(drawn, CanvasRect(*Find(readout))))
           << part->name() << " over " << readout;
     const Rect amount = CanvasRect(*Find("//PayPalWallet/Amount"));

@@ -172,8 +172,11 @@ for _key in SETS:
         lambda k=_key: _video(k))
     asset(f"imgs/En/{_key}/Double.png", f"x2 tag on the {_name} wallet's doubling button")(
         lambda k=_key: _double(k))
-    asset(f"imgs/En/{_key}/Btn.png", f"{_name} wallet's button on the game screen")(
-        lambda k=_key: _btn(k))
+    # The third wallet's button is a compact chip of the bitcoin art (btc.py): four wallets
+    # share the top band.
+    if _key != "P3":
+        asset(f"imgs/En/{_key}/Btn.png", f"{_name} wallet's button on the game screen")(
+            lambda k=_key: _btn(k))
     asset(f"imgs/En/{_key}/PaypalTop2.png",
           f"{_name} wallet's order list header (the wallet's name is a text over its lower band)")(
         lambda k=_key: _top(k, 2))

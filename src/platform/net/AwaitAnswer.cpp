@@ -13,7 +13,11 @@ template <class Answer, class Ask>
 Routine AwaitAnswer(Ask ask, Answer& out) {
   auto slot = std::make_shared<std::optional<Answer>>();
   ask([slot](const Answer& answer) { *slot = answer; });
-  co_await WaitUntil([slot] { return slot->has_value(); });
+  // The wait looks through a plain pointer: the compiler's handling of the awaited temporary
+  // (GCC 12) let a shared_ptr copy in it drop the slot's count once too often, which freed the
+  // slot under the routine and its answer twice. The routine's own `slot` keeps it alive.
+  const std::optional<Answer>* arrived = slot.get();
+  co_await WaitUntil([arrived] { return arrived->has_value(); });
   out = std::move(**slot);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OrdersTestSupport.h"
+#include "PriceTestSupport.h"
 #include "cashout/core/DataMessageNames.h"
 #include "cashout/core/WindowNames.h"
 #include "cashout/screens/DayMissionEnterBtn.h"
@@ -35,38 +36,6 @@ constexpr std::string_view kMissionServiceData = R"({
     "AwardMarqueeBTC": {"currency": "BTC", "pick": "direct", "min": "0.1", "max": "0.1"}
   }
 })";
-
-// Answers every price request with the next scripted answer (the last one again once they run
-// out), when pumped.
-class ScriptedPrices final : public PriceService {
- public:
-  explicit ScriptedPrices(std::vector<PriceAnswer> answers) : answers_(std::move(answers)) {}
-  void RequestBitcoinUsd(Callback done) override {
-    ++requests;
-    waiting_.push_back(std::move(done));
-  }
-  void Pump() override {
-    auto due = std::move(waiting_);
-    waiting_.clear();
-    for (Callback& done : due) {
-      done(answers_.at(next_));
-      if (next_ + 1 < answers_.size()) ++next_;
-    }
-  }
-  int requests = 0;
-
- private:
-  std::vector<PriceAnswer> answers_;
-  std::vector<Callback> waiting_;
-  std::size_t next_ = 0;
-};
-
-PriceAnswer Answer(PriceAnswer::Outcome outcome, double usd = 0) {
-  PriceAnswer answer;
-  answer.outcome = outcome;
-  answer.usd = usd;
-  return answer;
-}
 
 // The shipped mission screen over a service paying the two mission rewards, three days of three
 // missions (100/300/600 swipes, 2/4/6 starts of each boost), day 0 today.
@@ -96,10 +65,6 @@ struct DayMissionViewTest : OrdersTest {
     }
     Data().InitData();
   }
-  ~DayMissionViewTest() override {
-    if (pricesInstalled) SetPriceService(std::move(previousPrices));
-  }
-
   void Row(std::vector<std::string> cells) {
     const std::string key = cells.front();
     ExtraDataManager::Instance()->dicDataManager[key] = ExcelItem{std::move(cells)};
@@ -113,12 +78,7 @@ struct DayMissionViewTest : OrdersTest {
                    value);
   }
   ScriptedPrices* InstallPrices(std::vector<PriceAnswer> answers) {
-    auto prices = std::make_unique<ScriptedPrices>(std::move(answers));
-    ScriptedPrices* raw = prices.get();
-    std::unique_ptr<PriceService> before = SetPriceService(std::move(prices));
-    if (!pricesInstalled) previousPrices = std::move(before);
-    pricesInstalled = true;
-    return raw;
+    return priceScope.Install(std::move(answers));
   }
   // Frames with the price service pumped before each, as the game loop does.
   void Play(double seconds) {
@@ -145,8 +105,7 @@ struct DayMissionViewTest : OrdersTest {
     world.Step(kFrame);  // a day passed between two frames: the missions are looked at again
   }
 
-  std::unique_ptr<PriceService> previousPrices;
-  bool pricesInstalled = false;
+  PriceScope priceScope;
 };
 
 TEST_F(DayMissionViewTest, RowsShowTodaysMissionsCappedWithTheirTicks) {

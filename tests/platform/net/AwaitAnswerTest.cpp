@@ -11,6 +11,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 #include "platform/net/AwaitAnswer.h"
+#include "platform/net/HttpPriceService.h"
 #include "platform/net/HttplibClient.h"
 #include "platform/net/LocalPriceService.h"
 #include "platform/net/NetTestSupport.h"
@@ -25,6 +26,13 @@ Routine ShowPrice(PriceService& prices, Journal& journal) {
   PriceAnswer answer;
   co_await AwaitBitcoinUsd(prices, answer);
   journal.push_back(answer.HasPrice() ? "price" : "none");
+}
+
+Routine ShowReason(PriceService& prices, Journal& journal) {
+  PriceAnswer answer;
+  co_await AwaitBitcoinUsd(prices, answer);
+  journal.push_back(answer.outcome == PriceAnswer::Outcome::Unreachable ? "unreachable" : "other");
+  journal.push_back(answer.error);
 }
 
 Routine ShowPage(HttpClient& client, std::string url, Journal& journal) {
@@ -81,6 +89,23 @@ TEST(AwaitAnswerTest, AGetWaitsFrameByFrameForTheWorker) {
   EXPECT_TRUE(
       PumpUntil([&game] { game.world.Step(1.0 / 60); }, [&journal] { return !journal.empty(); }));
   EXPECT_EQ(journal, Journal{"hello"});
+}
+
+// An answer that carries its reason in a text (a refused connection) reaches the routine whole,
+// and the routine ends cleanly with it.
+TEST(AwaitAnswerTest, AnUnreachableServicesAnswerKeepsItsReason) {
+  RefusingPort refusing;
+  HttpPriceService prices(std::make_unique<HttplibClient>(HttplibClient::Options{}),
+                          *HttpPriceService::RequestUrlFor(refusing.Url()));
+  PumpedWorld game(prices);
+  Node* owner = game.world.CreateNode("Owner");
+  Journal journal;
+  game.world.scheduler().StartRoutine(owner->Life(), ShowReason(prices, journal));
+  EXPECT_TRUE(
+      PumpUntil([&game] { game.world.Step(1.0 / 60); }, [&journal] { return !journal.empty(); }));
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0], "unreachable");
+  EXPECT_FALSE(journal[1].empty());
 }
 
 }  // namespace
