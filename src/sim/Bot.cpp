@@ -134,11 +134,12 @@ std::string Bot::Next(long frame, long endFrame) {
   } else if (auto lines = HandleCover(cover, frame, endFrame)) {
     return *lines;
   }
+  purchaseDue_ = false;
   if (auto lines = HandleUpgrades(frame, endFrame)) return *lines;
   if (options_.useSafeBox)
     if (auto lines = HandleSafeBox(frame, endFrame)) return *lines;
   if (options_.acceptAds)
-    if (auto lines = HandleBoosts()) return *lines;
+    if (auto lines = HandleBoosts(frame)) return *lines;
   // One of the bot's own panels is still moving over the stack.
   if (cover && Cover()) return Wait(frame, endFrame, Frames(0.1));
   return Swipe(frame, endFrame);
@@ -329,8 +330,10 @@ std::optional<std::string> Bot::HandleUpgrades(long frame, long endFrame) {
     if (!Pressable(panel.close)) return std::nullopt;
     return Tap(panel.close) + Wait(frame, endFrame, Frames(kSlideSeconds));
   }
+  purchaseDue_ = choice.has_value();
   if (!choice) return std::nullopt;
   const Panel panel = PanelOf(choice->catalogue);
+  // The bottom row is stowed during a frenzy or an auto boost: the bot swipes on meanwhile.
   if (!Pressable(panel.entrance)) return std::nullopt;
   return Tap(panel.entrance) + Wait(frame, endFrame, Frames(kSlideSeconds));
 }
@@ -408,31 +411,52 @@ std::optional<std::string> Bot::HandleSafeBox(long frame, long endFrame) {
   return Tap("//SafeBoxWidget") + Wait(frame, endFrame, Frames(kSafeBoxOpenSeconds));
 }
 
-std::optional<std::string> Bot::HandleBoosts() {
+std::optional<std::string> Bot::HandleBoosts(long frame) {
   GameManager& gm = *GameManager::instance;
   struct Boost {
     const char* popup;
     const char* get;
+    const char* close;
     const char* entrance;
-    bool idle;
+    bool running;
+    bool allowed;
     const char* name;
   };
-  const Boost boosts[] = {
-      {"//FlashTwicePopup", "//FlashTwiceGet", "//FlashTwiceEntrance",
-       !gm.FlashTwiceView()->IsRunning(), "double"},
-      {"//AutoPopup", "//AutoGet", "//AutoEntrance",
-       !gm.AutoView()->IsRunning() && !gm.TouchControl()->isCraze, "auto"},
+  const Boost boosts[kBoosts] = {
+      {"//FlashTwicePopup", "//FlashTwiceGet", "//FlashTwiceClose", "//FlashTwiceEntrance",
+       gm.FlashTwiceView()->IsRunning(), true, "double"},
+      {"//AutoPopup", "//AutoGet", "//AutoClose", "//AutoEntrance", gm.AutoView()->IsRunning(),
+       !gm.TouchControl()->isCraze, "auto"},
   };
-  for (const Boost& b : boosts) {
+  for (int k = 0; k < kBoosts; ++k) {
+    const Boost& b = boosts[k];
+    BoostTry& tried = boostTries_[k];
     Node* popup = host_.world().Find(b.popup);
-    if (popup && popup->activeInHierarchy()) {
-      if (Pressable(b.get)) return Tap(b.get);
+    if (!popup || !popup->activeInHierarchy()) {
+      tried.pressed = false;
+      continue;
+    }
+    // A video watched to its end that started no boost: the player closes the popup and
+    // leaves that boost alone for a while.
+    if (tried.pressed && record_.ads() > tried.adsBefore && !b.running) {
+      record_.Event(frame, "boost", std::string(b.name) + " not started after its video");
+      tried.pressed = false;
+      tried.notBefore = frame + Frames(kBoostPauseSeconds);
+      if (Pressable(b.close)) return Tap(b.close);
       return std::nullopt;
     }
+    if (!Pressable(b.get)) return std::nullopt;
+    tried.pressed = true;
+    tried.adsBefore = record_.ads();
+    return Tap(b.get);
   }
-  if (OpenPanel() || GameManager::instance->SafeBoxView()->IsShow()) return std::nullopt;
-  for (const Boost& b : boosts) {
-    if (b.idle && Pressable(b.entrance)) return Tap(b.entrance);
+  // A purchase waiting for the bottom row comes first: a new auto boost would stow it again.
+  if (purchaseDue_ || OpenPanel() || GameManager::instance->SafeBoxView()->IsShow())
+    return std::nullopt;
+  for (int k = 0; k < kBoosts; ++k) {
+    const Boost& b = boosts[k];
+    if (!b.running && b.allowed && frame >= boostTries_[k].notBefore && Pressable(b.entrance))
+      return Tap(b.entrance);
   }
   return std::nullopt;
 }

@@ -28,7 +28,8 @@ class ScrollRect;
 //   row is out of view, and the row's price button; closes the panel when nothing more is due;
 // - with the safe box in use, collects it when full (accepting: doubles it by a video once half
 //   full, which pays the capacity) and buys treasures by the same strategy;
-// - accepting, starts the double and the auto boost whenever they are idle;
+// - accepting, starts the double and the auto boost whenever they are idle (a video that starts
+//   no boost makes it close the popup and leave that boost for kBoostPauseSeconds);
 // - swipes the stack (press, drag up, release) at the asked rate.
 class Bot {
  public:
@@ -38,6 +39,8 @@ class Bot {
   static constexpr double kWheelReadingSeconds = 3.0;
   // The longest wait between two looks at the game while nothing else is due.
   static constexpr double kLookSeconds = 0.5;
+  // How long the bot leaves a boost alone after a video that did not start it.
+  static constexpr double kBoostPauseSeconds = 60;
 
   Bot(GameHost& host, const SimOptions& options, SimRecord& record);
 
@@ -65,7 +68,7 @@ class Bot {
   std::optional<std::string> HandleWheel(long frame, long endFrame);
   std::optional<std::string> HandleUpgrades(long frame, long endFrame);
   std::optional<std::string> HandleSafeBox(long frame, long endFrame);
-  std::optional<std::string> HandleBoosts();
+  std::optional<std::string> HandleBoosts(long frame);
   std::string Swipe(long frame, long endFrame);
 
   std::optional<Choice> Pick() const;
@@ -95,6 +98,17 @@ class Bot {
   std::string reaching_;
   int scrolls_ = 0;
   long giveUpUntil_ = -1;
+  // A boost's get button pressed, the videos watched before it, and the earliest frame the
+  // bot tries that boost again.
+  struct BoostTry {
+    bool pressed = false;
+    int adsBefore = 0;
+    long notBefore = 0;
+  };
+  static constexpr int kBoosts = 2;
+  BoostTry boostTries_[kBoosts];
+  // The strategy picked a level whose panel cannot be opened yet.
+  bool purchaseDue_ = false;
 };
 
 }  // namespace bs

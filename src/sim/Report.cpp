@@ -103,7 +103,8 @@ std::map<std::pair<std::string, int>, const SimEvent*> FirstLevels(const SimResu
 std::string PlotTemplate();
 
 // Log scales need a value above zero; a series that never has one is drawn on a linear scale.
-std::string PlotScript(double minutes, bool balanceAboveZero, bool incomeAboveZero) {
+std::string PlotScript(double minutes, bool balanceAboveZero, bool incomeAboveZero,
+                       bool anyPurchase) {
   std::string script = PlotTemplate();
   auto put = [&](std::string_view mark, std::string_view text) {
     if (size_t at = script.find(mark); at != std::string::npos)
@@ -113,6 +114,8 @@ std::string PlotScript(double minutes, bool balanceAboveZero, bool incomeAboveZe
       balanceAboveZero
           ? "set logscale y\n  set format y \"10^{%L}\"\n  set ylabel \"balance ($, log scale)\""
           : "set ylabel \"balance ($)\"");
+  // Without a purchase there is nothing to take the rows' range from.
+  put("@PURCHASE_RANGE@", anyPurchase ? "[-0.5:*]" : "[-0.5:27.5]");
   put("@MINUTES@", Num(std::max(minutes, 1.0 / 60)));
   put("@BALANCE@", balanceAboveZero ? "($2 > 0 ? $2 : 1/0)" : "2");
   put("@INCOME_SCALE@", incomeAboveZero ? "set logscale y2\n  set format y2 \"10^{%L}\"\n  set "
@@ -159,11 +162,15 @@ do for [kind in "png svg"] {
   set output "purchases.".kind
   set title "Purchases per catalogue"
   set ylabel "row of the catalogue (index, 0 = first)"
-  set yrange [-1:28]
-  plot "purchases.tsv" using 1:($2 == 0 ? $3 : 1/0) with points pt 7 ps 0.9 title "business (one point per level bought)", \
-       "purchases.tsv" using 1:($2 == 1 ? $3 : 1/0) with points pt 5 ps 0.9 title "financial", \
-       "purchases.tsv" using 1:($2 == 2 ? $3 : 1/0) with points pt 9 ps 1.1 title "treasure"
+  set yrange @PURCHASE_RANGE@
+  set offsets 0, 0, 0.5, 0
+  set ytics 1
+  plot "purchases.tsv" using 1:($2 == 0 ? $3 : 1/0) with points pt 7 ps 1.3 title "business (one point per level bought)", \
+       "purchases.tsv" using 1:($2 == 1 ? $3 : 1/0) with points pt 5 ps 1.2 title "financial", \
+       "purchases.tsv" using 1:($2 == 2 ? $3 : 1/0) with points pt 9 ps 1.5 title "treasure"
   set yrange [*:*]
+  set offsets 0, 0, 0, 0
+  set ytics autofreq
 
   set output "popups.".kind
   set title "Popups and rewarded videos per minute"
@@ -251,8 +258,10 @@ bool WriteReport(const SimOptions& options, const SimResult& r, std::string& err
                 "\t" + Plotted(row.income) + "\n";
   note(Write(plots / "timeline.tsv", timeline, problem));
   std::string purchases = "# minutes\tcatalogue (0 business, 1 financial, 2 treasure)\trow\n";
+  bool anyPurchase = false;
   for (const SimEvent& e : r.events) {
     if (e.kind != "purchase") continue;
+    anyPurchase = true;
     const int c = e.catalogue == "business" ? 0 : e.catalogue == "financial" ? 1 : 2;
     purchases +=
         Num(e.seconds / 60) + "\t" + std::to_string(c) + "\t" + std::to_string(e.index) + "\n";
@@ -277,8 +286,8 @@ bool WriteReport(const SimOptions& options, const SimResult& r, std::string& err
     balanceAboveZero |= std::strtod(row.balance.c_str(), nullptr) > 0;
     incomeAboveZero |= std::strtod(row.income.c_str(), nullptr) > 0;
   }
-  note(Write(plots / "plots.gp", PlotScript(Minutes(r), balanceAboveZero, incomeAboveZero),
-             problem));
+  note(Write(plots / "plots.gp",
+             PlotScript(Minutes(r), balanceAboveZero, incomeAboveZero, anyPurchase), problem));
   std::string plotError;
   const bool plotted = RunGnuplot(plots, "plots.gp", plotError);
   if (!plotted && ok) {
