@@ -139,7 +139,7 @@ std::string Bot::Next(long frame, long endFrame) {
   if (options_.useSafeBox)
     if (auto lines = HandleSafeBox(frame, endFrame)) return *lines;
   if (options_.acceptAds)
-    if (auto lines = HandleBoosts(frame)) return *lines;
+    if (auto lines = HandleBoosts(frame, endFrame)) return *lines;
   // One of the bot's own panels is still moving over the stack.
   if (cover && Cover()) return Wait(frame, endFrame, Frames(0.1));
   return Swipe(frame, endFrame);
@@ -411,7 +411,7 @@ std::optional<std::string> Bot::HandleSafeBox(long frame, long endFrame) {
   return Tap("//SafeBoxWidget") + Wait(frame, endFrame, Frames(kSafeBoxOpenSeconds));
 }
 
-std::optional<std::string> Bot::HandleBoosts(long frame) {
+std::optional<std::string> Bot::HandleBoosts(long frame, long endFrame) {
   GameManager& gm = *GameManager::instance;
   struct Boost {
     const char* popup;
@@ -436,9 +436,13 @@ std::optional<std::string> Bot::HandleBoosts(long frame) {
       tried.pressed = false;
       continue;
     }
-    // A video watched to its end that started no boost: the player closes the popup and
-    // leaves that boost alone for a while.
-    if (tried.pressed && record_.ads() > tried.adsBefore && !b.running) {
+    if (tried.pressed && record_.ads() > tried.adsBefore) {
+      // The video was watched; the reward's coins may still be flying to the wallet before the
+      // boost starts. Once nothing has moved for a while and no boost runs, the player closes
+      // the popup and leaves that boost alone for a while.
+      if (tried.settledSince < 0) tried.settledSince = frame;
+      if (frame - tried.settledSince < Frames(kBoostPatienceSeconds))
+        return Wait(frame, endFrame, Frames(0.25));
       record_.Event(frame, "boost", std::string(b.name) + " not started after its video");
       tried.pressed = false;
       tried.notBefore = frame + Frames(kBoostPauseSeconds);
@@ -448,6 +452,7 @@ std::optional<std::string> Bot::HandleBoosts(long frame) {
     if (!Pressable(b.get)) return std::nullopt;
     tried.pressed = true;
     tried.adsBefore = record_.ads();
+    tried.settledSince = -1;
     return Tap(b.get);
   }
   // A purchase waiting for the bottom row comes first: a new auto boost would stow it again.

@@ -41,6 +41,8 @@ class Bot {
   static constexpr double kLookSeconds = 0.5;
   // How long the bot leaves a boost alone after a video that did not start it.
   static constexpr double kBoostPauseSeconds = 60;
+  // How long the bot waits, with nothing else on the screen, for a boost whose video it watched.
+  static constexpr double kBoostPatienceSeconds = 5;
 
   Bot(GameHost& host, const SimOptions& options, SimRecord& record);
 
@@ -68,7 +70,7 @@ class Bot {
   std::optional<std::string> HandleWheel(long frame, long endFrame);
   std::optional<std::string> HandleUpgrades(long frame, long endFrame);
   std::optional<std::string> HandleSafeBox(long frame, long endFrame);
-  std::optional<std::string> HandleBoosts(long frame);
+  std::optional<std::string> HandleBoosts(long frame, long endFrame);
   std::string Swipe(long frame, long endFrame);
 
   std::optional<Choice> Pick() const;
@@ -104,6 +106,7 @@ class Bot {
     bool pressed = false;
     int adsBefore = 0;
     long notBefore = 0;
+    long settledSince = -1;  // the first look after the video with nothing covering the game
   };
   static constexpr int kBoosts = 2;
   BoostTry boostTries_[kBoosts];

@@ -180,7 +180,7 @@ do for [kind in "png svg"] {
   set boxwidth 0.9 relative
   set yrange [0:*]
   plot "minutes.tsv" using 1:2 with boxes title "popups seen", \
-       "minutes.tsv" using 1:3 with linespoints pt 7 ps 0.4 title "ads watched"
+       "minutes.tsv" using 1:3 with linespoints pt 7 ps 0.4 title "rewarded videos watched"
   set yrange [*:*]
   set key top left
   unset output
