@@ -281,11 +281,12 @@ std::optional<Bot::Choice> Bot::Pick() const {
   const bool byRatio = options_.strategy == SimOptions::Strategy::BestRatio;
   const ReadingData& data = *gm.ReadingData();
   std::optional<Choice> best;
-  auto offer = [&](Catalogue c, int index, std::string price, double gain) {
+  // `cost`: what the gain is bought with, when more than this level's price (0: the price).
+  auto offer = [&](Catalogue c, int index, std::string price, double gain, double cost = 0) {
     if (CompareMoney(balance, price) < 0) return;
     if (byRatio && !(gain > 0)) return;
     Choice choice{c, index, std::move(price), 0};
-    if (byRatio) choice.ratio = gain / std::max(ToDouble(choice.price), 1e-300);
+    if (byRatio) choice.ratio = gain / std::max(cost > 0 ? cost : ToDouble(choice.price), 1e-300);
     Consider(choice, best);
   };
 
@@ -296,9 +297,16 @@ std::optional<Bot::Choice> Bot::Pick() const {
     if (Locked(row) || level >= PlayerBusinessData::kMaxLevel ||
         entry == data.BusinessDataDic.end())
       continue;
-    const double gain =
-        (ToDouble(PlayerBusinessData::NextTapMoney(index, level)) - tap) * options_.swipesPerSecond;
-    offer(Catalogue::Business, index, entry->second._price[level], gain);
+    // A level that does not raise the tap value by itself (the first one of the first row gives
+    // the $1 a swipe the game starts with) counts with the levels up to the first one that does,
+    // at their prices together.
+    double gain = 0, cost = 0;
+    for (int l = level; l < PlayerBusinessData::kMaxLevel && !(gain > 0); ++l) {
+      cost += ToDouble(entry->second._price[l]);
+      gain =
+          (ToDouble(PlayerBusinessData::NextTapMoney(index, l)) - tap) * options_.swipesPerSecond;
+    }
+    offer(Catalogue::Business, index, entry->second._price[level], gain, cost);
   }
   const PlayerFinantialData& financial = *gm.PlayerFinantialData();
   for (const auto& [index, row] : financial.FinantialObjDic()) {

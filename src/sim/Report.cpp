@@ -207,6 +207,8 @@ std::vector<std::pair<std::string, double>> KeyFigures(const SimResult& r) {
     figures.push_back({"business levels at the end", double(last.levels[0])});
     figures.push_back({"financial levels at the end", double(last.levels[1])});
     figures.push_back({"treasure levels at the end", double(last.levels[2])});
+    for (size_t w = 0; w < kWallets.size(); ++w)
+      figures.push_back({std::string(kWallets[w]) + " wallet at the end", last.wallets[w]});
   }
   for (const Mark& m : kMarks) {
     if (const TimelineRow* row = RowAt(r.timeline, m.seconds)) {
