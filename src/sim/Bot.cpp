@@ -179,13 +179,11 @@ std::optional<std::string> Bot::HandleWheel(long frame, long endFrame) {
 }
 
 std::optional<std::string> Bot::HandleCover(Node* cover, long frame, long endFrame) {
-  GameManager& gm = *GameManager::instance;
   // The bot's own panels and popups are handled by the steps that opened them.
   for (Catalogue c : {Catalogue::Business, Catalogue::Financial, Catalogue::Treasure})
     if (Under(cover, PanelOf(c).view)) return std::nullopt;
   for (const char* own : {"//SafeBoxPanel", "//FlashTwicePopup", "//AutoPopup", "//WheelPanel"})
     if (Under(cover, host_.world().Find(own))) return std::nullopt;
-  (void)gm;
 
   // A video or an interstitial plays by itself.
   for (const char* overlay : {"//RewardedAd", "//InterstitialAd"})
@@ -205,8 +203,10 @@ std::optional<std::string> Bot::HandleCover(Node* cover, long frame, long endFra
       }
     }
   }
-  if (cover_.Get() != window) {
+  // Windows are reused: the same one opening again for another reward is another popup.
+  if (cover_.Get() != window || coverName_ != name) {
     cover_ = NodeRef(window);
+    coverName_ = name;
     coverSince_ = frame;
     stuckSince_ = -1;
     stuckReported_ = false;

@@ -90,6 +90,7 @@ class Bot {
 
   // The popup being handled and when it first covered the game.
   NodeRef cover_;
+  std::string coverName_;
   long coverSince_ = 0;
   long stuckSince_ = -1;
   bool stuckReported_ = false;
