@@ -161,18 +161,28 @@ TEST(SimRunTest, TheFirstTwoMinutesReplayedThroughTheHeadlessGameStoreTheSame) {
     const char* name;
     const char* flags;
     const char* rewardService;
-    const char* mustSee;  // an event the bot must have handled on the way
+    std::vector<std::string> mustSee;  // events the bot must have met on the way
   };
   const Case cases[] = {
-      {"game alone", "--strategy cheapest --reward-service closed", "closed", "purchase"},
+      {"game alone",
+       "--strategy cheapest --reward-service closed",
+       "closed",
+       {",purchase,financial,0,Gangsters,1,38,", ",purchase,business,0,"}},
+      // The first business level gives no more than the $1 a swipe the game starts with; by its
+      // gain with the next level it is still the best buy.
       {"reward layer, ads watched, safe box used",
-       "--strategy best-ratio --safe-box use --ads accept --reward-service open", "open",
-       "rewarded video"},
-      {"reward layer declined", "--strategy cheapest --ads decline --reward-service open", "open",
-       "PP_AM/ReceiveView"},
+       "--strategy best-ratio --safe-box use --ads accept --reward-service open",
+       "open",
+       {",ad,,,rewarded video,", ",purchase,business,0,Money under the pillow,1,125,"}},
+      {"reward layer declined",
+       "--strategy cheapest --ads decline --reward-service open",
+       "open",
+       {",popup,,,PP_AM/ReceiveView Free"}},
       // One swipe every 25 s leaves the stack alone long enough for the idle wheel.
-      {"the idle wheel", "--strategy idle --swipes-per-second 0.04 --reward-service closed",
-       "closed", "idle wheel"},
+      {"the idle wheel",
+       "--strategy idle --swipes-per-second 0.04 --reward-service closed",
+       "closed",
+       {",popup,,,idle wheel,", ",wheel,,,rewarding WheelGet,"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +195,8 @@ TEST(SimRunTest, TheFirstTwoMinutesReplayedThroughTheHeadlessGameStoreTheSame) {
     ASSERT_EQ(sim.exitCode, 0) << sim.err;
     EXPECT_EQ(sim.err, "");
     const std::string events = ReadFile(out / "events.csv");
-    EXPECT_NE(events.find(c.mustSee), std::string::npos) << events;
+    for (const std::string& event : c.mustSee)
+      EXPECT_NE(events.find(event), std::string::npos) << event << " in\n" << events;
     EXPECT_EQ(events.find(",stuck,"), std::string::npos) << events;
 
     BinaryRun replay(BILLSTACK_BINARY, dir.path / "replay");
