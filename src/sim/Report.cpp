@@ -116,7 +116,10 @@ std::string PlotScript(double minutes, bool balanceAboveZero, bool incomeAboveZe
           : "set ylabel \"balance ($)\"");
   // Without a purchase there is nothing to take the rows' range from.
   put("@PURCHASE_RANGE@", anyPurchase ? "[-0.5:*]" : "[-0.5:27.5]");
-  put("@MINUTES@", Num(std::max(minutes, 1.0 / 60)));
+  // The popups are counted by whole minutes, the last one perhaps cut short.
+  put("@WHOLE_MINUTES@", Num(std::max(1.0, std::ceil(minutes - 1e-9))));
+  for (size_t at; (at = script.find("@MINUTES@")) != std::string::npos;)
+    script.replace(at, 9, Num(std::max(minutes, 1.0 / 60)));
   put("@BALANCE@", balanceAboveZero ? "($2 > 0 ? $2 : 1/0)" : "2");
   put("@INCOME_SCALE@", incomeAboveZero ? "set logscale y2\n  set format y2 \"10^{%L}\"\n  set "
                                           "y2label \"income ($ per second, log scale)\""
@@ -179,9 +182,11 @@ do for [kind in "png svg"] {
   set style fill solid 0.6
   set boxwidth 0.9 relative
   set yrange [0:*]
+  set xrange [0:@WHOLE_MINUTES@]
   plot "minutes.tsv" using 1:2 with boxes title "popups seen", \
        "minutes.tsv" using 1:3 with linespoints pt 7 ps 0.4 title "rewarded videos watched"
   set yrange [*:*]
+  set xrange [0:@MINUTES@]
   set key top left
   unset output
 }

@@ -212,6 +212,22 @@ TEST(SimRunTest, TheFirstTwoMinutesReplayedThroughTheHeadlessGameStoreTheSame) {
   }
 }
 
+// Popups are counted per minute: a run shorter than one still gets its plots and its single
+// timeline row at its end.
+TEST(SimRunTest, ARunShorterThanAMinuteStillWritesEveryPlot) {
+  ScratchDir dir;
+  const fs::path out = dir.path / "short";
+  SimRun sim = RunSim(
+      "--reward-service closed --quiet --hours 0.0001 --out " + BinaryRun::Quote(out.string()),
+      dir.path);
+  ASSERT_EQ(sim.exitCode, 0) << sim.err;
+  const auto timeline = ReadCsv(out / "timeline.csv");
+  ASSERT_EQ(timeline.size(), 1u);
+  EXPECT_EQ(timeline.front().at("tap_value"), "1");
+  for (const char* plot : {"balance", "tap_income", "purchases", "popups"})
+    EXPECT_GT(fs::file_size(out / "plots" / (std::string(plot) + ".png")), 500u) << plot;
+}
+
 TEST(SimRunTest, SeveralRunsGiveEachSeedItsFolderAndTheMedianOfThem) {
   ScratchDir dir;
   const fs::path out = dir.path / "many";
