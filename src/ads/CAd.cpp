@@ -1,5 +1,6 @@
 #include "ads/CAd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -94,7 +95,9 @@ bool CAd::ReviewPromptDue() {
 }
 
 void CAd::CountReviewPrompt() {
-  Prefs().SetInt(kReviewCountKey, Prefs().GetInt(kReviewCountKey, 0) + 1);
+  // Past three the count no longer matters; it stops growing instead of wrapping.
+  const std::int32_t count = Prefs().GetInt(kReviewCountKey, 0);
+  Prefs().SetInt(kReviewCountKey, count < 0 ? 1 : std::min(count, 1000) + 1);
 }
 
 void CAd::AskForReviewNow() {

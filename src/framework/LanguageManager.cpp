@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -70,16 +71,11 @@ bs::LanguageType LanguageManager::LanguageType() {
     if (language == bs::LanguageType::Key) language.reset();
   }
   if (!language) {
-    // Read on every access: say it once per bad value, not once per frame.
-    static std::string lastReported;
-    const std::string text = PrefValueText(*stored);
-    if (text != lastReported) {
-      lastReported = text;
-      Log::Warning(
-          FormatIndexed("LanguageManager: stored \"{0}\" = \"{1}\" is no language; using En",
-                        {LanguageStoreKey, text}));
-    }
+    // The fallback replaces the bad value, so the reads of every later frame find a language.
+    Log::Warning(FormatIndexed("LanguageManager: stored \"{0}\" = \"{1}\" is no language; using En",
+                               {LanguageStoreKey, PrefValueDiagnostic(*stored)}));
     language = bs::LanguageType::En;
+    Prefs().SetInt(LanguageStoreKey, static_cast<std::int32_t>(*language));
   }
   LanguageKey = *language;
   return LanguageKey;

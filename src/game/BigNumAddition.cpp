@@ -464,6 +464,14 @@ std::string Suffix(size_t index) {
 
 }  // namespace
 
+bool BigNumAddition::IsHeldAmount(std::string_view text) {
+  if (!IsMoneyString(text)) return false;
+  const size_t point = text.find('.');
+  const size_t integer = point == std::string_view::npos ? text.size() : point;
+  const size_t fraction = point == std::string_view::npos ? 0 : text.size() - point - 1;
+  return integer <= kMaxDigits && fraction <= kMaxFractionDigits;
+}
+
 bool BigNumAddition::IsMoneyString(std::string_view text) {
   auto isDigits = [](std::string_view s) {
     return !s.empty() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,16 @@ class BigNumAddition {
                                                               "ac", "ad", "ae", "af", "ag"};
 
   static std::string CurrencyType() { return "$"; }
+
+  // The longest integer part an amount of the game holds (far beyond anything play reaches): the
+  // balance stops there, and a stored amount or a level whose price is longer is a bad value.
+  static constexpr std::size_t kMaxDigits = 300;
+  // The most fraction digits a stored amount may carry.
+  static constexpr std::size_t kMaxFractionDigits = 300;
+  // A money string within both bounds.
+  static bool IsHeldAmount(std::string_view text);
+  // The largest amount of kMaxDigits integer digits ("999...9").
+  static std::string LargestAmount() { return std::string(kMaxDigits, '9'); }
 
   // One or more digits, optionally "." and one or more digits; nothing else (no sign, space,
   // exponent or grouping). Leading and trailing zeros are allowed.

@@ -1,5 +1,7 @@
 #include "game/FixControl.h"
 
+#include <string>
+
 #include "framework/MessageCenter.h"
 #include "game/DataManager.h"
 #include "game/GameManager.h"
@@ -8,6 +10,7 @@
 #include "game/TouchControl.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 
@@ -31,6 +34,12 @@ void FixControl::OnDestroy() {
     MessageCenter::RemoveMsgListener(kIsCashOutBoolMessage, {this, &FixControl::IsCashOutBool});
 }
 
+namespace {
+
+constexpr int kMaxStoredSchedule = 1'000'000'000;
+
+}  // namespace
+
 void FixControl::CurrentSchedule(int value) {
   currentSchedule = value;
   if (GameManager::instance && GameManager::instance->PlayerInfo())
@@ -38,8 +47,18 @@ void FixControl::CurrentSchedule(int value) {
 }
 
 void FixControl::Init() {
-  if (GameManager::instance && GameManager::instance->PlayerInfo())
-    CurrentSchedule(GameManager::instance->PlayerInfo()->LocalCurrentSchedule());
+  if (GameManager::instance && GameManager::instance->PlayerInfo()) {
+    int restored = GameManager::instance->PlayerInfo()->LocalCurrentSchedule();
+    // A count at or above the goal starts a frenzy; one below 0 or past any count the game
+    // could reach is a bad stored value (and would overflow at the next swipe).
+    if (restored < 0 || restored > kMaxStoredSchedule) {
+      Log::Warning(FormatIndexed(
+          "FixControl: stored swipe count {0} is not from 0 to {1}; it starts again at 0",
+          {std::to_string(restored), std::to_string(kMaxStoredSchedule)}));
+      restored = 0;
+    }
+    CurrentSchedule(restored);
+  }
   ShowFill();
   if (!listening) {
     MessageCenter::AddMsgListener(kIsCashOutBoolMessage, {this, &FixControl::IsCashOutBool});

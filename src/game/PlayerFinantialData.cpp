@@ -48,9 +48,11 @@ int PlayerFinantialData::Level(int index) const {
 
 void PlayerFinantialData::ReadLocalData() {
   ReadingData* data = UpgradePanelSupport::Catalogue();
-  const std::vector<int> indexes =
-      UpgradePanelSupport::Indexes(data ? &data->FinantialDataDic : nullptr);
-  _finantialLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, indexes, -1);
+  std::map<int, int> caps;
+  if (data)
+    for (const auto& [index, entry] : data->FinantialDataDic)
+      caps[index] = UpgradePanelSupport::LevelCap(entry.priceBase, entry.priceIncrease);
+  _finantialLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, caps);
 }
 
 void PlayerFinantialData::SaveLocalData() {

@@ -5,6 +5,7 @@
 #include "game/BigNumAddition.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -27,7 +28,7 @@ void PlayerInfo::Init() {
       schedule = *value;
     } else {
       Log::Warning(FormatIndexed("PlayerInfo: stored {0} is not an integer ({1}); using 0",
-                                 {kLocalCurrentSchedule, PrefValueText(*stored)}));
+                                 {kLocalCurrentSchedule, PrefValueDiagnostic(*stored)}));
     }
   }
   LocalCurrentSchedule(schedule);
@@ -37,10 +38,10 @@ std::string PlayerInfo::RestoreMoney(std::string_view key, std::string_view defa
   auto stored = Prefs().Get(key);
   if (!stored) return std::string(defaultValue);
   if (const auto* text = std::get_if<std::string>(&*stored);
-      text && BigNumAddition::IsMoneyString(*text))
+      text && BigNumAddition::IsHeldAmount(*text))
     return *text;
   Log::Warning(FormatIndexed("PlayerInfo: stored {0} is not an amount (\"{1}\"); using {2}",
-                             {key, PrefValueText(*stored), defaultValue}));
+                             {key, PrefValueDiagnostic(*stored), defaultValue}));
   return std::string(defaultValue);
 }
 

@@ -54,9 +54,11 @@ int PlayerSafeBoxData::Level(int index) const {
 
 void PlayerSafeBoxData::ReadLocalData() {
   ReadingData* data = UpgradePanelSupport::Catalogue();
-  const std::vector<int> indexes =
-      UpgradePanelSupport::Indexes(data ? &data->SafeBoxDataDic : nullptr);
-  _safeBoxLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, indexes, -1);
+  std::map<int, int> caps;
+  if (data)
+    for (const auto& [index, entry] : data->SafeBoxDataDic)
+      caps[index] = UpgradePanelSupport::LevelCap(entry.priceBase, std::to_string(kPriceGrowth));
+  _safeBoxLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, caps);
 }
 
 void PlayerSafeBoxData::SaveLocalData() {

@@ -101,6 +101,9 @@ void ScoreControl::Init() {
 }
 
 void ScoreControl::ScoreNum(std::string value) {
+  // The balance holds at most kMaxDigits integer digits: past them it stays at the largest.
+  if (std::min(value.find('.'), value.size()) > BigNumAddition::kMaxDigits)
+    value = BigNumAddition::LargestAmount();
   scoreNum = std::move(value);
   if (PlayerInfo* info = Info()) info->LocalScoreNum(scoreNum);
 }

@@ -1,6 +1,9 @@
 #include "game/UpgradePanelSupport.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <string>
 #include <variant>
 
 #include "framework/LanguageManager.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/World.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -127,12 +131,55 @@ std::map<int, int> UpgradePanelSupport::ReadLevels(std::string_view owner, std::
   if (!text || !parsed.problem.empty()) {
     Log::Warning(FormatIndexed(
         "{0}: stored {1} is not a level list (\"{2}\" in \"{3}\"); every level starts at 0",
-        {owner, key, text ? parsed.problem : "not a text", PrefValueText(*stored)}));
+        {owner, key, text ? parsed.problem : "not a text", PrefValueDiagnostic(*stored)}));
     return levels;
   }
   for (auto& [index, level] : levels)
     if (auto it = parsed.levels.find(index); it != parsed.levels.end()) level = it->second;
   return levels;
+}
+
+std::map<int, int> UpgradePanelSupport::ReadLevels(std::string_view owner, std::string_view key,
+                                                   const std::map<int, int>& maxLevels) {
+  std::vector<int> indexes;
+  for (const auto& [index, cap] : maxLevels) indexes.push_back(index);
+  std::map<int, int> levels = ReadLevels(owner, key, indexes, -1);
+  for (const auto& [index, cap] : maxLevels) {
+    if (levels[index] <= cap) continue;
+    // Checked before any price is worked out: the power of a level past the cap is huge.
+    Log::Warning(FormatIndexed(
+        "{0}: stored {1} holds level {2} for row {3}, beyond the highest a price can reach ({4}); "
+        "every level starts at 0",
+        {owner, key, std::to_string(levels[index]), std::to_string(index), std::to_string(cap)}));
+    for (auto& [i, level] : levels) level = 0;
+    return levels;
+  }
+  return levels;
+}
+
+int UpgradePanelSupport::LevelCap(std::string_view base, std::string_view growth) {
+  // No catalogue level gets near a million; a row whose price does not grow stops there.
+  constexpr int kLevelLimit = 1'000'000;
+  if (!BigNumAddition::IsMoneyString(base) || !BigNumAddition::IsMoneyString(growth)) return 0;
+  // log10 of a money string from its leading digits and its length.
+  auto log10Of = [](std::string_view money) {
+    const size_t point = std::min(money.find('.'), money.size());
+    size_t first = 0;
+    while (first < point && money[first] == '0') ++first;
+    if (first == point) return std::log10(std::stod("0" + std::string(money.substr(point, 17))));
+    // At most 15 integer digits, and the fraction when they are all there is of the integer part.
+    const size_t leadDigits = std::min<size_t>(point - first, 15);
+    std::string lead(money.substr(first, leadDigits));
+    if (leadDigits == point - first) lead += money.substr(point, 17);
+    return std::log10(std::stod(lead)) + static_cast<double>(point - first - leadDigits);
+  };
+  const double lg = log10Of(growth);
+  if (!(lg > 0)) return kLevelLimit;
+  // Integer digits of base x growth^L = floor(log10(base) + L log10(growth)) + 1.
+  const double room = static_cast<double>(BigNumAddition::kMaxDigits) - log10Of(base);
+  if (!(room > 0)) return 0;
+  const double cap = std::ceil(room / lg) - 1;
+  return static_cast<int>(std::clamp(cap, 0.0, static_cast<double>(kLevelLimit)));
 }
 
 void UpgradePanelSupport::SaveLevels(std::string_view key, const std::map<int, int>& levels) {

@@ -69,6 +69,12 @@ class UpgradePanelSupport {
   // anything but index?level pieces. An index the text lacks has level 0.
   static std::map<int, int> ReadLevels(std::string_view owner, std::string_view key,
                                        const std::vector<int>& indexes, int maxLevel);
+  // The same with a bound of its own for every catalogue index (index -> highest level).
+  static std::map<int, int> ReadLevels(std::string_view owner, std::string_view key,
+                                       const std::map<int, int>& maxLevels);
+  // The highest level whose price, base x growth^level, still has at most
+  // BigNumAddition::kMaxDigits integer digits: a level past it could never be paid for.
+  static int LevelCap(std::string_view base, std::string_view growth);
   static void SaveLevels(std::string_view key, const std::map<int, int>& levels);
   // The level of `index`; 0 when it has none.
   static int LevelOf(const std::map<int, int>& levels, int index);

@@ -165,5 +165,32 @@ TEST_F(BadInputRunTest, AScreenshotOnAFullDiskFailsAndLeavesNoFile) {
   EXPECT_GT(fs::file_size(run.dir() / "shot.png"), 16u << 10);
 }
 
+// Time stamps are 64-bit: a first start in 2099 stores its own time, and a run across the end of
+// 32-bit time keeps counting.
+TEST_F(BadInputRunTest, TimeStampsPast2038AreStoredAsTheyAre) {
+  struct Case {
+    const char* now;
+    long long unix;  // of `now` in UTC
+  };
+  for (const Case& c : {Case{"2099-12-31 23:59:59", 4102444799}, Case{"2038-01-19 03:14:00", 2147483640}}) {
+    SCOPED_TRACE(c.now);
+    std::filesystem::remove_all(run.dir() / "data");
+    const fs::path script = run.WriteScript("wait 20\nprint pref Data_CashOutEnterFirstTime\n");
+    BinaryRun::Result result = run.Start("--headless --seed 1 --now " + BinaryRun::Quote(c.now) +
+                                             " --script " + BinaryRun::Quote(script.string()),
+                                         std::string("TZ=UTC ") + kDeadline);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string prefix = "Data_CashOutEnterFirstTime = string ";
+    ASSERT_TRUE(result.out.starts_with(prefix)) << result.out;
+    const long long stored = std::stoll(result.out.substr(prefix.size()));
+    // Written when the reward service opens, a moment after the start.
+    EXPECT_GE(stored, c.unix);
+    EXPECT_LE(stored, c.unix + 20);
+  }
+  BinaryRun::Result bad = Start("--headless --now '9999-12-31 23:59:59' --after 0");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("with a year from 1970 to 2999"), std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace bs

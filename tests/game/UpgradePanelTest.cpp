@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "UpgradeSceneFixture.h"
+#include "game/BigNumAddition.h"
 #include "game/UpgradePanelSupport.h"
 
 namespace bs {
@@ -32,6 +34,35 @@ TEST(UpgradeLevelsTest, PiecesThatAreNotIndexQuestionLevelAreReported) {
   EXPECT_EQ(UpgradePanelSupport::ParseLevels("0?1!1?4!", 3).problem, "1?4");
 }
 
+// The cap of a row is the last level whose price a balance can still hold: one level more and
+// the price has more integer digits than the balance ever gets.
+TEST(UpgradeLevelsTest, ALevelCapIsTheLastLevelWhosePriceFitsTheLongestBalance) {
+  auto integerDigits = [](const std::string& money) {
+    std::string whole = money.substr(0, money.find('.'));
+    return whole.size() - std::min(whole.find_first_not_of('0'), whole.size() - 1);
+  };
+  struct Case {
+    const char* base;
+    const char* growth;
+  };
+  const Case cases[] = {
+      {"38", "14"}, {"12500000000000", "10"}, {"5156250000000000000000000", "17"},
+      {"288", "1.300000"}, {"0.5", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " x " + c.growth);
+    const int cap = UpgradePanelSupport::LevelCap(c.base, c.growth);
+    ASSERT_GT(cap, 0);
+    auto price = [&](int level) {
+      return BigNumAddition::ProductString(c.base, BigNumAddition::MoneyPow(c.growth, level));
+    };
+    EXPECT_LE(integerDigits(price(cap)), BigNumAddition::kMaxDigits);
+    EXPECT_GT(integerDigits(price(cap + 1)), BigNumAddition::kMaxDigits);
+  }
+  // A price that does not grow has no such level; a bound keeps its counter from overflowing.
+  EXPECT_EQ(UpgradePanelSupport::LevelCap("38", "1"), 1'000'000);
+}
+
 using UpgradeGarbageTest = UpgradeSceneTest;
 
 TEST_F(UpgradeGarbageTest, GarbageLevelsFallBackForTheirKeyAloneWithOneLine) {
@@ -44,6 +75,10 @@ TEST_F(UpgradeGarbageTest, GarbageLevelsFallBackForTheirKeyAloneWithOneLine) {
       {"0?3!1?x!", "0?2!", "LocalBusinessDataKey"},
       {"0?3!", "0?2!1?!", "LocalFinantialDataKey"},
       {"0?7!", "0?2!", "LocalBusinessDataKey"},
+      // Well formed, but 38 x 14^2147483647 has more digits than any balance: working the price
+      // out would take gigabytes.
+      {"0?3!", "0?2147483647!", "LocalFinantialDataKey"},
+      {"0?3!", "0?2!5?1000!", "LocalFinantialDataKey"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.broken);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Clock.h"
@@ -14,7 +15,7 @@ struct CashOutItemInfo {
   std::string itemName;     // the service item's name; "Special" for the special PayPal order
   int index = 0;            // position in the currency's order list
   int currentStage = 0;     // 0 Zero, 1 One, 2 Two, 3 Three, 4 Four
-  int enterStageStamp = 0;  // Unix seconds the current stage began
+  std::int64_t enterStageStamp = 0;  // Unix seconds the current stage began
   int taskStageVideosCount = 0;
   double amount = 0;
   int one_stageTarget = 1;  // rewarded ads of stage One ("show_ad_number")
@@ -28,10 +29,10 @@ struct CashOutItemInfo {
   LocalDateTime three_stageTime;  // when the record was built
   int three_stageButtonCD = 0;
   bool three_stageButton_1_Standby = false;
-  int three_stageButton_1_EnterStamp = 0;
+  std::int64_t three_stageButton_1_EnterStamp = 0;
   int three_stageButton_1_AddSpeedUpTime = 0;
   bool three_stageButton_2_Standby = false;
-  int three_stageButton_2_EnterStamp = 0;
+  std::int64_t three_stageButton_2_EnterStamp = 0;
   int three_stageButton_2_VideoCurrentCount = 0;
   int three_stageButton_2_VideoTotalCount = 3;
   int three_stageButton_2_AddSpeedUpTime = 0;

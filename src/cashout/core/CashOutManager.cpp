@@ -223,7 +223,7 @@ void CashOutManager::AddAdCountByCurrencyName(std::string_view currencyName) {
 }
 
 void CashOutManager::CheckCashOutItemStage(const CashOutItemInfo &info) {
-  const int elapsed = Data().CurrentTimestamp() - info.enterStageStamp;
+  const std::int64_t elapsed = Data().CurrentTimestamp() - info.enterStageStamp;
   switch (info.currentStage) {
   case 1:
     if (elapsed >= info.one_stageValidTime) {
@@ -247,7 +247,7 @@ void CashOutManager::CheckCashOutItemStage(const CashOutItemInfo &info) {
 void CashOutManager::EnterStage(const CashOutItemInfo &info, int stage) {
   PreferenceStore &prefs = Prefs();
   prefs.SetInt(OrderKey(info, DataNames::Data_CashOutStageIndex), stage);
-  prefs.SetInt(OrderKey(info, DataNames::Data_CashOutStageEnterTime), Now());
+  StoreStamp(OrderKey(info, DataNames::Data_CashOutStageEnterTime), Now());
   prefs.SetInt(OrderKey(info, DataNames::Data_TaskStageVideosCount), 0);
   if (stage == 3)
     prefs.SetInt(OrderKey(info, DataNames::Data_CashOutItemSpeedUpTime), 0);
@@ -310,7 +310,7 @@ bool CashOutManager::CashOutItemEnterOne_stage(std::string_view currencyName,
   // The order starts at once; the review's answer only refreshes the balance.
   const std::string prefix = Key(currencyName, item.name);
   Prefs().SetInt(Key(prefix, DataNames::Data_CashOutStageIndex), 1);
-  Prefs().SetInt(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
+  StoreStamp(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
   data.UpdateCurrencyCash(currencyName);
   data.UpdateCashOutItemInfo(currencyName, index, false);
   return true;
@@ -340,7 +340,7 @@ void CashOutManager::CashOutItemThree_stageButtonEvent(
             OrderKey(info, DataNames::Data_CashOutItemSpeedUpTime);
         if (index == 1) {
           AddToInt(speedUp, info.three_stageButton_1_AddSpeedUpTime);
-          prefs.SetInt(
+          StoreStamp(
               OrderKey(
                   info,
                   DataNames::Data_CashOutItemThree_stageButton_1_EnterStamp),
@@ -349,10 +349,10 @@ void CashOutManager::CashOutItemThree_stageButtonEvent(
           const std::string countKey = OrderKey(
               info,
               DataNames::Data_CashOutItemThree_stageButton_2_VideoCurrentCount);
-          int count = prefs.GetInt(countKey) + 1;
+          int count = AddedCount(prefs.GetInt(countKey), 1);
           if (count >= info.three_stageButton_2_VideoTotalCount) {
             AddToInt(speedUp, info.three_stageButton_2_AddSpeedUpTime);
-            prefs.SetInt(
+            StoreStamp(
                 OrderKey(
                     info,
                     DataNames::Data_CashOutItemThree_stageButton_2_EnterStamp),
@@ -382,7 +382,7 @@ void CashOutManager::CheckIsNewbieHour() {
     // already in One.
     const std::string prefix = Key(kPayPal, kSpecialItemName);
     prefs.SetInt(Key(prefix, DataNames::Data_CashOutStageIndex), 1);
-    prefs.SetInt(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
+    StoreStamp(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
     prefs.SetFloat(DataNames::Data_FirstCashOutPayPalAmount,
                    static_cast<float>(balance));
     if (CashRewardService *service = GetCashRewardService()) {

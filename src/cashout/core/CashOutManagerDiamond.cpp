@@ -16,7 +16,7 @@ void StoreStage(const DiamondItemInfo& info, int stage, bool restartClock) {
   const std::string prefix = Key(kDiamond, info.itemName);
   PreferenceStore& prefs = Prefs();
   prefs.SetInt(Key(prefix, DataNames::Data_CashOutStageIndex), stage);
-  if (restartClock) prefs.SetInt(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
+  if (restartClock) StoreStamp(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
   prefs.SetInt(Key(prefix, DataNames::Data_TaskStageVideosCount), 0);
   Data().UpdateDiamondItemInfo(info.index, info.whichGroup, info.groupIndex, false);
 }
@@ -55,7 +55,7 @@ bool CashOutManager::DiamondCashOutItemEnterOne_stage(const DiamondItemInfo& dia
 
 void CashOutManager::CheckDiamondCashOutItemStage(const DiamondItemInfo& diamondItemInfo) {
   if (diamondItemInfo.currentStage != 1) return;
-  const int elapsed = Data().CurrentTimestamp() - diamondItemInfo.enterStageStamp;
+  const std::int64_t elapsed = Data().CurrentTimestamp() - diamondItemInfo.enterStageStamp;
   if (elapsed >= diamondItemInfo.one_stageValidTime) {
     StoreStage(diamondItemInfo, 0, false);
   } else if (diamondItemInfo.taskStageVideosCount >= diamondItemInfo.one_stageTarget) {

@@ -31,7 +31,7 @@ void CashOutManager::PrizeItemEnterOne_stage(int index) {
   SendReview(kIPhone12, item);
   const std::string prefix = Key(kIPhone12, item.name);
   Prefs().SetInt(Key(prefix, DataNames::Data_CashOutStageIndex), 1);
-  Prefs().SetInt(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
+  StoreStamp(Key(prefix, DataNames::Data_CashOutStageEnterTime), Now());
   data.UpdateCurrencyCash(kIPhone12);
   data.UpdateCashOutItemInfo(kIPhone12, index, false);
 }

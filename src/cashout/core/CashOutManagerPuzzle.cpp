@@ -43,7 +43,7 @@ void CashOutManager::TakePuzzlePiece(const CollectingDebrisItemInfo& info,
   const int count = info.puzzleCount + 1;
   PreferenceStore& prefs = Prefs();
   prefs.SetInt(ItemKey(info, DataNames::Data_CollectingDebrisPuzzleCount), count);
-  prefs.SetInt(ItemKey(info, DataNames::Data_CollectingDebrisPuzzleEnterCDStamp),
+  StoreStamp(ItemKey(info, DataNames::Data_CollectingDebrisPuzzleEnterCDStamp),
                Data().CurrentTimestamp());
   if (count >= info.puzzleTarget) StoreStage(info, 1);
   Rebuild(info);
@@ -70,7 +70,7 @@ void CashOutManager::CollectingDebrisRedeemBtnEvent(const CollectingDebrisItemIn
                                                     std::string_view palyerID) {
   if (palyerID.empty()) return;
   StoreStage(info, 2);
-  Prefs().SetInt(ItemKey(info, DataNames::Data_CollectingDebrisTwo_stageEnterCDStamp),
+  StoreStamp(ItemKey(info, DataNames::Data_CollectingDebrisTwo_stageEnterCDStamp),
                  Data().CurrentTimestamp());
   Rebuild(info);
 }

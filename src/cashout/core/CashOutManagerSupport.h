@@ -3,6 +3,8 @@
 // Small steps the sources of CashOutManager share: stored keys, the clock, sounds, toasts and
 // the window manager. Only CashOutManager's own sources include this.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,11 +41,21 @@ inline std::string OrderKey(const CashOutItemInfo &info, std::string_view suffix
   return Key(info.currencyName, info.itemName, suffix);
 }
 
-inline int Now() { return static_cast<int>(Tool::GetStamp()); }
+inline std::int64_t Now() { return Tool::GetStamp(); }
+
+inline void StoreStamp(std::string_view key, std::int64_t unixSeconds) {
+  DataManager::StoreStamp(key, unixSeconds);
+}
+
+// The stored count plus `amount`, kept within the counts the game keeps.
+inline int AddedCount(int stored, int amount) {
+  const std::int64_t sum = std::int64_t{stored} + amount;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, 0, DataManager::kMaxStoredCount));
+}
 
 inline void AddToInt(std::string_view key, int amount) {
   PreferenceStore &prefs = Prefs();
-  prefs.SetInt(key, prefs.GetInt(key) + amount);
+  prefs.SetInt(key, AddedCount(prefs.GetInt(key), amount));
 }
 
 inline std::string StoredEmail(std::string_view currencyName) {

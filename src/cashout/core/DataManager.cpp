@@ -18,6 +18,7 @@
 #include "game/DataManager.h"
 #include "platform/engine/Log.h"
 #include "platform/reward/CashRewardService.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs::cashout {
@@ -159,12 +160,40 @@ int DataManager::ServiceItemCount(std::string_view currency) const {
 int DataManager::StoredInt(std::string_view key) {
   PreferenceStore& prefs = Prefs();
   const std::optional<PrefValue> stored = prefs.Get(key);
-  if (const auto* value = stored ? std::get_if<std::int32_t>(&*stored) : nullptr) return *value;
+  const auto* value = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+  if (value && *value >= 0 && *value <= kMaxStoredCount) return *value;
   if (stored)
-    Warn(FormatIndexed("stored \"{0}\" = \"{1}\" is not a whole number; it starts again at 0",
-                       {key, PrefValueText(*stored)}));
+    Warn(FormatIndexed("stored \"{0}\" = \"{1}\" is not a count from 0 to {2}; it starts again at 0",
+                       {key, PrefValueDiagnostic(*stored), std::to_string(kMaxStoredCount)}));
   prefs.SetInt(key, 0);
   return 0;
+}
+
+std::int64_t DataManager::StoredStamp(std::string_view key) {
+  PreferenceStore& prefs = Prefs();
+  const std::optional<PrefValue> stored = prefs.Get(key);
+  std::optional<std::int64_t> stamp;
+  if (!stored) {
+    stamp = 0;
+  } else if (const auto* old = std::get_if<std::int32_t>(&*stored)) {
+    stamp = *old;
+  } else if (const auto* text = std::get_if<std::string>(&*stored);
+             text && !text->empty() && text->size() <= 12 &&
+             std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    stamp = std::stoll(*text);
+  }
+  if (stamp && *stamp >= 0 && *stamp <= kLastStamp) {
+    if (!stored) StoreStamp(key, 0);
+    return *stamp;
+  }
+  Warn(FormatIndexed("stored \"{0}\" = \"{1}\" is not a time from 1970 to 2999; it starts again at 0",
+                     {key, PrefValueDiagnostic(*stored)}));
+  StoreStamp(key, 0);
+  return 0;
+}
+
+void DataManager::StoreStamp(std::string_view key, std::int64_t unixSeconds) {
+  Prefs().SetString(key, std::to_string(unixSeconds));
 }
 
 int DataManager::StoredIntOrZero(std::string_view key) {
@@ -180,7 +209,7 @@ std::string DataManager::StoredString(std::string_view key) {
   if (const auto* value = stored ? std::get_if<std::string>(&*stored) : nullptr) return *value;
   if (stored)
     Warn(FormatIndexed("stored \"{0}\" = \"{1}\" is not a text; it starts again empty",
-                       {key, PrefValueText(*stored)}));
+                       {key, PrefValueDiagnostic(*stored)}));
   prefs.SetString(key, "");
   return {};
 }
@@ -193,7 +222,7 @@ float DataManager::StoredFloat(std::string_view key) {
     return *value;
   if (stored)
     Warn(FormatIndexed("stored \"{0}\" = \"{1}\" is not an amount; it starts again at 0",
-                       {key, PrefValueText(*stored)}));
+                       {key, PrefValueDiagnostic(*stored)}));
   prefs.SetFloat(key, 0);
   return 0;
 }
@@ -227,9 +256,8 @@ void DataManager::InitData() {
 
   if (CashOutBool) {
     if (!Prefs().HasKey(DataNames::Data_CashOutEnterFirstTime))
-      Prefs().SetInt(DataNames::Data_CashOutEnterFirstTime,
-                     static_cast<std::int32_t>(Tool::GetStamp()));
-    enterFirstTime = StoredInt(DataNames::Data_CashOutEnterFirstTime);
+      StoreStamp(DataNames::Data_CashOutEnterFirstTime, Tool::GetStamp());
+    enterFirstTime = StoredStamp(DataNames::Data_CashOutEnterFirstTime);
     timeLeftViewValidTime = Config<int>(ExtraDataNames::ExtraData_TimeLeft);
     UpdateCurrentTimestamp();
     nowDateTime = LocalNow();
@@ -270,7 +298,7 @@ void DataManager::UpdateIsPassCashOutNewbie() {
 }
 
 void DataManager::UpdateCurrentTimestamp() {
-  currentTimestamp = static_cast<int>(Tool::GetStamp());
+  currentTimestamp = Tool::GetStamp();
 }
 
 // --- Wallets ---
@@ -421,7 +449,7 @@ CashOutItemInfo DataManager::CreateCashOutItemInfo(std::string_view currencyName
   info.itemName = rdmItem.name;
   info.index = index;
   info.currentStage = stored(DataNames::Data_CashOutStageIndex);
-  info.enterStageStamp = stored(DataNames::Data_CashOutStageEnterTime);
+  info.enterStageStamp = StoredStamp(prefix + std::string(DataNames::Data_CashOutStageEnterTime));
   info.taskStageVideosCount = stored(DataNames::Data_TaskStageVideosCount);
   info.amount = rdmItem.value;
   info.one_stageTarget = ShowAdNumber(rdmItem);
@@ -437,13 +465,13 @@ CashOutItemInfo DataManager::CreateCashOutItemInfo(std::string_view currencyName
   info.three_stageTime = now;
   info.three_stageButtonCD = Config<int>(ExtraDataNames::ExtraData_CashOutItemThree_stageButtonCD);
   info.three_stageButton_1_EnterStamp =
-      stored(DataNames::Data_CashOutItemThree_stageButton_1_EnterStamp);
+      StoredStamp(prefix + std::string(DataNames::Data_CashOutItemThree_stageButton_1_EnterStamp));
   info.three_stageButton_1_Standby =
       currentTimestamp - info.three_stageButton_1_EnterStamp >= info.three_stageButtonCD;
   info.three_stageButton_1_AddSpeedUpTime =
       Config<int>(ExtraDataNames::ExtraData_CashOutItemThree_stageButton_1_AddSpeedUpTime);
   info.three_stageButton_2_EnterStamp =
-      stored(DataNames::Data_CashOutItemThree_stageButton_2_EnterStamp);
+      StoredStamp(prefix + std::string(DataNames::Data_CashOutItemThree_stageButton_2_EnterStamp));
   info.three_stageButton_2_Standby =
       currentTimestamp - info.three_stageButton_2_EnterStamp >= info.three_stageButtonCD;
   info.three_stageButton_2_VideoCurrentCount =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ class DataManager : public SingletonNormal<DataManager> {
   static constexpr std::string_view P5Name = "BTC";
   static constexpr std::string_view SpecialItemName = "Special";
   static constexpr std::string_view TAG = "<Brimtel>  DataManager";
+  // The largest count the game keeps under a key; a stored count beyond it is a bad value.
+  static constexpr int kMaxStoredCount = 1'000'000'000;
+  // The last Unix second a stored time stamp may hold (2999-12-31 23:59:59 UTC).
+  static constexpr std::int64_t kLastStamp = 32'503'679'999;
+  // Stores Unix seconds as decimal text: 64 bits, readable by StoredStamp.
+  static void StoreStamp(std::string_view key, std::int64_t unixSeconds);
   // Suffixes of NumFormat, for 6 to 36 integer digits.
   static constexpr std::array<std::string_view, 11> symbol = {"K",  "M",  "B",  "T",  "aa", "ab",
                                                               "ac", "ad", "ae", "af", "ag"};
@@ -103,8 +110,8 @@ class DataManager : public SingletonNormal<DataManager> {
   static std::string ProductString(std::string_view num1, std::string_view num2);
   static std::string Mut(std::string_view str1, std::string_view str2);
 
-  int CurrentTimestamp() const { return currentTimestamp; }
-  int EnterFirstTime() const { return enterFirstTime; }
+  std::int64_t CurrentTimestamp() const { return currentTimestamp; }
+  std::int64_t EnterFirstTime() const { return enterFirstTime; }
   int TimeLeftViewValidTime() const { return timeLeftViewValidTime; }
   Vec3 P1Pos() const { return p1Pos; }
   Vec3 P2Pos() const { return p2Pos; }
@@ -201,7 +208,11 @@ class DataManager : public SingletonNormal<DataManager> {
   // --- Stored values ---
   // Each creates the key with its default when absent; a value of another type is reported once
   // and replaced by the default.
+  // A count or a flag: a whole number from 0 to kMaxStoredCount; anything else starts again at 0.
   int StoredInt(std::string_view key);
+  // Unix seconds of the calendar (1970 to 2999), in an int as older saves wrote them or as text;
+  // anything else starts again at 0.
+  std::int64_t StoredStamp(std::string_view key);
   std::string StoredString(std::string_view key);
   float StoredFloat(std::string_view key);
   // The stored int, 0 when absent (the key is not created).
@@ -221,8 +232,8 @@ class DataManager : public SingletonNormal<DataManager> {
   static int ShowAdNumber(const RewardItem& item);
 
   // Wallets and orders.
-  int currentTimestamp = 0;
-  int enterFirstTime = 0;
+  std::int64_t currentTimestamp = 0;
+  std::int64_t enterFirstTime = 0;
   int timeLeftViewValidTime = 0;
   Vec3 p1Pos{-350, 700, 0};
   Vec3 p2Pos{0, 700, 0};

@@ -14,6 +14,7 @@
 #include "framework/MessageCenter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs::cashout {
@@ -79,7 +80,7 @@ std::optional<LocalDateTime> DataManager::StoredDay(std::string_view key) {
   const std::optional<LocalDateTime> day = text ? DayText::Parse(*text) : std::nullopt;
   if (!day) {
     Warn(FormatIndexed("stored \"{0}\" = \"{1}\" is not a day; it starts again from today",
-                       {key, PrefValueText(*stored)}));
+                       {key, PrefValueDiagnostic(*stored)}));
     prefs.DeleteKey(key);
     return std::nullopt;
   }
@@ -209,7 +210,7 @@ void DataManager::UpdateDiamondItemInfo(int index, int whichGroup, int groupInde
   info.itemName = item.name;
   info.index = index;
   info.currentStage = StoredInt(prefix + std::string(DataNames::Data_CashOutStageIndex));
-  info.enterStageStamp = StoredInt(prefix + std::string(DataNames::Data_CashOutStageEnterTime));
+  info.enterStageStamp = StoredStamp(prefix + std::string(DataNames::Data_CashOutStageEnterTime));
   info.taskStageVideosCount = StoredInt(prefix + std::string(DataNames::Data_TaskStageVideosCount));
   info.amount = item.value;
   info.awardAmount =
@@ -334,14 +335,16 @@ CollectingDebrisItemInfo DataManager::CreateCollectingDebrisItemInfo(int g, int 
   info.info = text(ExtraDataNames::ExtraData_CollectingDebrisItemInfos_Group);
   info.puzzleCount = stored(DataNames::Data_CollectingDebrisPuzzleCount);
   info.puzzleTarget = number(ExtraDataNames::ExtraData_CollectingDebrisItemPuzzleTargets_Group);
-  info.puzzleEnterCDStamp = stored(DataNames::Data_CollectingDebrisPuzzleEnterCDStamp);
+  info.puzzleEnterCDStamp =
+      StoredStamp(info.name + std::string(DataNames::Data_CollectingDebrisPuzzleEnterCDStamp));
   info.diamondCost = number(ExtraDataNames::ExtraData_CollectingDebrisItemDiamondCost_Group);
   info.claimPuzzleCD = number(ExtraDataNames::ExtraData_CollectingDebrisItemClaimPuzzleCD_Group);
   info.orderDeliveryTime =
       number(ExtraDataNames::ExtraData_CollectingDebrisItemOrderDeliveryTime_Group);
   info.taskTarget = number(ExtraDataNames::ExtraData_CollectingDebrisItemTaskTargets_Group);
   info.currentStage = stored(DataNames::Data_CollectingDebrisItemStageIndex);
-  info.two_stageEnterCDStamp = stored(DataNames::Data_CollectingDebrisTwo_stageEnterCDStamp);
+  info.two_stageEnterCDStamp =
+      StoredStamp(info.name + std::string(DataNames::Data_CollectingDebrisTwo_stageEnterCDStamp));
   info.taskType = number(ExtraDataNames::ExtraData_CollectingDebrisItemTaskTypes_Group);
   info.taskName = text(ExtraDataNames::ExtraData_CollectingDebrisItemTaskNames_Group);
   info.taskFinishCount = stored(DataNames::Data_CollectingDebrisTaskFinishCount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace bs {
@@ -10,7 +11,7 @@ struct DiamondItemInfo {
   std::string itemName;
   int index = 0;         // position in the service's Diamond list, counted through all groups
   int currentStage = 0;  // 0 not requested, 1 requested and waiting for ads, 2 activated
-  int enterStageStamp = 0;
+  std::int64_t enterStageStamp = 0;
   int taskStageVideosCount = 0;
   double amount = 0;       // diamonds needed
   double awardAmount = 0;  // what the order delivers

@@ -1,5 +1,6 @@
 #include "cashout/prizes/CollectView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cashout/core/CashOutManager.h"
@@ -301,7 +302,7 @@ void CollectView::OnClickGetPuzzle() {
   const std::string name = GetRewardDataName;
   if (!row || name.empty()) return;
   Prefs().SetString(StampKey(name), std::to_string(Tool::GetStamp()));
-  const int chips = Prefs().GetInt(name, 0) + 1;
+  const int chips = std::clamp(Prefs().GetInt(name, 0), 0, PageInfoDict[name].MaxPuzzleCount) + 1;
   Prefs().SetInt(name, chips);
   CheckIsCoolTime(name, FindChild(row, "Btns"));
   if (chips >= PageInfoDict[name].MaxPuzzleCount)

@@ -157,12 +157,12 @@ void CollectingDebrisItem::RefreshPuzzleSlider() {
                        kPuzzleFillSeconds);
 }
 
-std::string CollectingDebrisItem::CooldownText(int seconds) {
+std::string CollectingDebrisItem::CooldownText(std::int64_t seconds) {
   return ScreenSupport::TwoDigits(seconds % 3600 / 60) + ":" +
          ScreenSupport::TwoDigits(seconds % 60);
 }
 
-std::string CollectingDebrisItem::DeliveryTime(int seconds) {
+std::string CollectingDebrisItem::DeliveryTime(std::int64_t seconds) {
   return ScreenSupport::TwoDigits(seconds / 3600) + "h" +
          ScreenSupport::TwoDigits(seconds % 3600 / 60) + "m" +
          ScreenSupport::TwoDigits(seconds % 60) + "s";
@@ -171,7 +171,7 @@ std::string CollectingDebrisItem::DeliveryTime(int seconds) {
 void CollectingDebrisItem::RefreshItem() {
   CashOutManager* manager = CashOutManager::Instance();
   if (!manager) return;
-  const int now = cashout::DataManager::Instance()->CurrentTimestamp();
+  const std::int64_t now = cashout::DataManager::Instance()->CurrentTimestamp();
   // A copy: the delivery check below may re-initialise this row.
   const CollectingDebrisItemInfo info = collectingDebrisItemInfo;
   switch (info.currentStage) {
@@ -189,7 +189,7 @@ void CollectingDebrisItem::RefreshItem() {
         if (two_stageCDText) two_stageCDText->node()->SetActive(true);
         // An expired delivery re-initialises this row (stage 0) through the update message.
         manager->CheckCollectingDebrisTwo_stage(info);
-        const int left = info.orderDeliveryTime + info.two_stageEnterCDStamp - now;
+        const std::int64_t left = info.orderDeliveryTime + info.two_stageEnterCDStamp - now;
         ScreenSupport::SetText(two_stageCDText, ScreenSupport::Localised("Order Delivery Time:") +
                                                     "<color=" + std::string(kDeliveryColor) + ">" +
                                                     DeliveryTime(left) + "</color>");

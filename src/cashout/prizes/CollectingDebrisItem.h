@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,9 @@ class CollectingDebrisItem : public Component {
   void RefreshItem();
 
   // "m:ss" of a cooldown, each part with two digits; whole hours are left out.
-  static std::string CooldownText(int seconds);
+  static std::string CooldownText(std::int64_t seconds);
   // "hh" "h" "mm" "m" "ss" "s", each number with at least two digits.
-  static std::string DeliveryTime(int seconds);
+  static std::string DeliveryTime(std::int64_t seconds);
 
   // Template properties: node paths "iconImage", "nameText", "infoText", "claimBtn",
   // "claimCDText", "puzzleSliderImage", "puzzleSliderText", "one_stageObject", "redeemBtn",

@@ -154,7 +154,7 @@ void DiamondCashOutItem::Update() {
 
 void DiamondCashOutItem::UpdateCountdownText() {
   const cashout::DataManager* data = cashout::DataManager::Instance();
-  const int left = diamondItemInfo.one_stageValidTime + diamondItemInfo.enterStageStamp -
+  const std::int64_t left = diamondItemInfo.one_stageValidTime + diamondItemInfo.enterStageStamp -
                    (data ? data->CurrentTimestamp() : 0);
   ScreenSupport::SetText(countdownText, ScreenSupport::Localised("Order Delivery Time:") +
                                             std::string(kTimeColor) +

@@ -238,9 +238,9 @@ void RealPrizesItem::Zero_stageBtnEvent() {
 void RealPrizesItem::UpdateCountdownText() {
   const cashout::DataManager* data = cashout::DataManager::Instance();
   if (!data) return;
-  const int now = data->CurrentTimestamp();
+  const std::int64_t now = data->CurrentTimestamp();
   const CashOutItemInfo& info = cashOutItemInfo;
-  const auto delivery = [](int seconds) {
+  const auto delivery = [](std::int64_t seconds) {
     return ScreenSupport::Localised("Order Delivery Time:") + std::string(kTimeColor) +
            HoursMinutesSeconds(seconds, "h", "m", "s") + "</color>";
   };
@@ -262,7 +262,7 @@ void RealPrizesItem::UpdateCountdownText() {
 void RealPrizesItem::UpdateThree_stageButtonCDText() {
   const cashout::DataManager* data = cashout::DataManager::Instance();
   if (!data) return;
-  const int now = data->CurrentTimestamp();
+  const std::int64_t now = data->CurrentTimestamp();
   const CashOutItemInfo& info = cashOutItemInfo;
   if (!info.three_stageButton_1_Standby)
     ScreenSupport::SetText(
@@ -274,16 +274,16 @@ void RealPrizesItem::UpdateThree_stageButtonCDText() {
         MinutesSeconds(info.three_stageButtonCD + info.three_stageButton_2_EnterStamp - now));
 }
 
-std::string RealPrizesItem::HoursMinutesSeconds(int seconds, std::string_view h, std::string_view m,
+std::string RealPrizesItem::HoursMinutesSeconds(std::int64_t seconds, std::string_view h, std::string_view m,
                                                 std::string_view s) {
-  seconds = std::max(seconds, 0);
+  seconds = std::max<std::int64_t>(seconds, 0);
   return ScreenSupport::TwoDigits(seconds / 3600) + std::string(h) +
          ScreenSupport::TwoDigits(seconds % 3600 / 60) + std::string(m) +
          ScreenSupport::TwoDigits(seconds % 60) + std::string(s);
 }
 
-std::string RealPrizesItem::MinutesSeconds(int seconds) {
-  seconds = std::max(seconds, 0);
+std::string RealPrizesItem::MinutesSeconds(std::int64_t seconds) {
+  seconds = std::max<std::int64_t>(seconds, 0);
   return ScreenSupport::TwoDigits(seconds / 60) + ":" + ScreenSupport::TwoDigits(seconds % 60);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <array>
 #include <string>
 
@@ -75,9 +76,9 @@ class RealPrizesItem : public Component {
   // nothing for an index without one.
   static void ShowPrize(int index, Image* image, Text* name);
   // Every field at least two digits; time below 0 reads as 0.
-  static std::string HoursMinutesSeconds(int seconds, std::string_view h, std::string_view m,
+  static std::string HoursMinutesSeconds(std::int64_t seconds, std::string_view h, std::string_view m,
                                          std::string_view s);
-  static std::string MinutesSeconds(int seconds);
+  static std::string MinutesSeconds(std::int64_t seconds);
 
   // Template properties: every widget field above by its name (node paths from this node).
   void Configure(Properties& p);

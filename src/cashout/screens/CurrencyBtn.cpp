@@ -250,23 +250,23 @@ void CurrencyBtn::Zero_stageBtnEvent() {
 }
 
 void CurrencyBtn::UpdateCountdownText() {
-  const int now = cashout::DataManager::Instance()->CurrentTimestamp();
+  const std::int64_t now = cashout::DataManager::Instance()->CurrentTimestamp();
   if (cashOutItemInfo.currentStage == 1) {
-    const int remaining =
+    const std::int64_t remaining =
         cashOutItemInfo.enterStageStamp + cashOutItemInfo.one_stageValidTime - now;
     ScreenSupport::SetText(one_stageCountdownText,
                            ScreenSupport::Localised("Order Delivery Time:") +
                                std::string(kTimeColor) + FormatTime(remaining) + "</color>");
   } else if (cashOutItemInfo.currentStage == 2) {
-    const int remaining =
+    const std::int64_t remaining =
         cashOutItemInfo.enterStageStamp + cashOutItemInfo.two_stageValidTime - now;
     ScreenSupport::SetText(two_stageCountdownText,
                            std::string(kTimeColor) + FormatTime(remaining) + "</color>");
   }
 }
 
-std::string CurrencyBtn::FormatTime(int seconds) {
-  seconds = std::max(seconds, 0);
+std::string CurrencyBtn::FormatTime(std::int64_t seconds) {
+  seconds = std::max<std::int64_t>(seconds, 0);
   return ScreenSupport::TwoDigits(seconds / 3600) + "h" +
          ScreenSupport::TwoDigits(seconds % 3600 / 60) + "m" +
          ScreenSupport::TwoDigits(seconds % 60) + "s";

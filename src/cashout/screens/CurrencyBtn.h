@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <array>
 #include <string>
 #include <string_view>
@@ -78,7 +79,7 @@ class CurrencyBtn : public Component {
   void UpdateCountdownText();
 
   // "HHhMMmSSs", each field at least two digits; below 0 reads as 0.
-  static std::string FormatTime(int seconds);
+  static std::string FormatTime(std::int64_t seconds);
   // The amount as rows show it: "$" and the display text, bitcoin with 8 decimals and no symbol.
   static std::string AmountText(std::string_view currencyName, double amount);
 

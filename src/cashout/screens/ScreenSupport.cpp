@@ -120,7 +120,7 @@ void ScreenSupport::SetFill(Image* image, float amount) {
   if (image) image->SetFillAmount(amount);
 }
 
-std::string ScreenSupport::TwoDigits(int value) {
+std::string ScreenSupport::TwoDigits(std::int64_t value) {
   std::string s = std::to_string(value);
   return s.size() < 2 ? "0" + s : s;
 }

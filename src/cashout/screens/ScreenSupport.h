@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,7 +71,7 @@ struct ScreenSupport {
   static void SetText(Text* text, std::string value);
   static void SetFill(Image* image, float amount);
   // At least two digits: 7 -> "07".
-  static std::string TwoDigits(int value);
+  static std::string TwoDigits(std::int64_t value);
   static void Place(Button* button, Vec3 position);
   // Node paths of `key`, resolved from the component's node; a missing node fails the template.
   static void NodeList(Properties& p, std::string_view key, std::vector<NodeRef>& out);

@@ -62,7 +62,7 @@ void TimeLeftView::Update() { UpdateTimeLeftText(); }
 void TimeLeftView::UpdateTimeLeftText() {
   if (!timeLeftText) return;
   const cashout::DataManager* data = cashout::DataManager::Instance();
-  const int remaining =
+  const std::int64_t remaining =
       data->EnterFirstTime() + data->TimeLeftViewValidTime() - data->CurrentTimestamp();
   timeLeftText->text = CurrencyBtn::FormatTime(remaining);
 }

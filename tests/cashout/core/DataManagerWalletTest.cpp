@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -155,14 +156,15 @@ TEST_F(DataManagerTest, TheSpecialOrderShowsOnlyPastTheGateWithAnAmount) {
 TEST_F(DataManagerTest, FirstEnterTimeIsWrittenOnce) {
   OpenService();
   Data().InitData();
-  const int first = static_cast<int>(clock.UnixSeconds());
-  EXPECT_EQ(Prefs().GetInt(DataNames::Data_CashOutEnterFirstTime), first);
+  const std::int64_t first = clock.UnixSeconds();
+  // Unix seconds as text: 64 bits, so 2038 is no limit.
+  EXPECT_EQ(Prefs().GetString(DataNames::Data_CashOutEnterFirstTime), std::to_string(first));
   EXPECT_EQ(Data().EnterFirstTime(), first);
   EXPECT_EQ(Data().TimeLeftViewValidTime(), 180);
 
   clock.AddSeconds(3 * 86400);
   Restart().InitData();
-  EXPECT_EQ(Prefs().GetInt(DataNames::Data_CashOutEnterFirstTime), first);
+  EXPECT_EQ(Prefs().GetString(DataNames::Data_CashOutEnterFirstTime), std::to_string(first));
   EXPECT_EQ(Data().EnterFirstTime(), first);
   EXPECT_EQ(Data().CurrentTimestamp(), first + 3 * 86400);
 }
@@ -230,6 +232,41 @@ TEST_F(DataManagerTest, StoredValuesOfTheWrongFormFallBackForThatKeyAlone) {
   Data().UpdateSpecialPayPalItemInfo();
   EXPECT_EQ(Data().FirstCashOutPayPalAmount(), 0);
   EXPECT_EQ(log.lines.size(), 4u);
+}
+
+// Time stamps are 64-bit Unix seconds stored as text; an int that an older save wrote still reads,
+// and a stamp outside the calendar or not a number falls back to 0 for that key alone.
+TEST_F(DataManagerTest, TimeStampsHold64BitsAndOlderIntStampsStillRead) {
+  const std::string stage = "PayPalPayPal_10Data_CashOutStageEnterTime";
+  struct Case {
+    const char* what;
+    PrefValue stored;
+    std::int64_t read;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"an int of an older save", PrefValue(std::int32_t{1710000000}), 1710000000, false},
+      {"text past 2038", PrefValue(std::string("4102444799")), 4102444799, false},
+      {"the last second of 2999", PrefValue(std::string("32503679999")), 32503679999, false},
+      {"a negative int", PrefValue(std::int32_t{-5}), 0, true},
+      {"the first second of 3000", PrefValue(std::string("32503680000")), 0, true},
+      {"digits beyond 64 bits", PrefValue(std::string(40, '9')), 0, true},
+      {"a million digits", PrefValue(std::string(1'000'000, '7')), 0, true},
+      {"a signed text", PrefValue(std::string("-1")), 0, true},
+      {"a float", PrefValue(1.5f), 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenService();
+    Prefs().Set(stage, c.stored);
+    Prefs().SetString(DataNames::Data_CashOutEnterFirstTime, "4102444800");
+    const size_t before = log.lines.size();
+    Restart().InitData();
+    EXPECT_EQ(Data().GetCashOutItemInfoByCurrencyNameIndex("PayPal", 0).enterStageStamp, c.read);
+    EXPECT_EQ(Data().EnterFirstTime(), 4102444800);
+    EXPECT_EQ(log.lines.size() - before, c.warned ? 1u : 0u);
+    for (size_t i = before; i < log.lines.size(); ++i) EXPECT_LT(log.lines[i].size(), 300u);
+  }
 }
 
 TEST_F(DataManagerTest, ServiceNotOpenLeavesTheLayerClosedButStillAnnouncesIt) {

@@ -81,6 +81,10 @@ struct PuzzleTest : ScreensTest {
   static int Stored(const std::string& name, std::string_view suffix) {
     return Prefs().GetInt(name + std::string(suffix));
   }
+  // Time stamps are Unix seconds as text.
+  static std::string StoredStamp(const std::string& name, std::string_view suffix) {
+    return Prefs().GetString(name + std::string(suffix));
+  }
   // Rebuilds every record from what the test stored, as a start of the game does.
   void Reload() { Data().InitCollectingDebrisInfo(); }
 
@@ -156,8 +160,8 @@ TEST_F(PuzzleTest, TheLastPieceMovesTheRowToItsIdFieldEmptied) {
 
   EXPECT_EQ(Stored(kWatch, DataNames::Data_CollectingDebrisPuzzleCount), 6);
   EXPECT_EQ(Stored(kWatch, DataNames::Data_CollectingDebrisItemStageIndex), 1);
-  EXPECT_EQ(Stored(kWatch, DataNames::Data_CollectingDebrisPuzzleEnterCDStamp),
-            Data().CurrentTimestamp());
+  EXPECT_EQ(StoredStamp(kWatch, DataNames::Data_CollectingDebrisPuzzleEnterCDStamp),
+            std::to_string(Data().CurrentTimestamp()));
   EXPECT_TRUE(Shown(row->one_stageObject));
   EXPECT_FALSE(Shown(row->two_stageObject));
   EXPECT_EQ(row->inputField->text(), "");
@@ -228,8 +232,9 @@ TEST_F(PuzzleTest, ARedeemNeedsAPlayerIdAndStartsTheTaskWithItsDeliveryCountdown
   row->inputField->SetText("PLAYER-42");
   row->redeemBtn->Press();
   EXPECT_EQ(Stored(kWatch, DataNames::Data_CollectingDebrisItemStageIndex), 2);
-  const int redeemed = Data().CurrentTimestamp();
-  EXPECT_EQ(Stored(kWatch, DataNames::Data_CollectingDebrisTwo_stageEnterCDStamp), redeemed);
+  const std::int64_t redeemed = Data().CurrentTimestamp();
+  EXPECT_EQ(StoredStamp(kWatch, DataNames::Data_CollectingDebrisTwo_stageEnterCDStamp),
+            std::to_string(redeemed));
   EXPECT_TRUE(Shown(row->two_stageObject));
   EXPECT_FALSE(Shown(row->one_stageObject));
   EXPECT_EQ(row->taskText->text, ScreenSupport::Localised("Watch 3 videos"));

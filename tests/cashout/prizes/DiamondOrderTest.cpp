@@ -97,7 +97,8 @@ TEST_F(DiamondOrderTest, AnOrderThatNeedsNoAdIsActivatedAtItsFirstCheck) {
   ASSERT_NE(OpenScreen(false), nullptr);
   ASSERT_TRUE(Redeem(1, "PLAYER-9"));
   EXPECT_EQ(Stage("D1"), 2);
-  EXPECT_EQ(Prefs().GetInt("DiamondD1Data_CashOutStageEnterTime"), Data().CurrentTimestamp());
+  EXPECT_EQ(Prefs().GetString("DiamondD1Data_CashOutStageEnterTime"),
+            std::to_string(Data().CurrentTimestamp()));
   EXPECT_TRUE(Active("//DiamondItems/Row1/TwoStage"));
   EXPECT_FALSE(Active("//DiamondItems/Row1/OneStage"));
   // Stage 2 has no way on: a day later it is still there.
