@@ -12,6 +12,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptRunner.h"
+#include "app/SaveTransfer.h"
 #include "app/SessionRecorder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -64,6 +65,30 @@ void ApplyScriptHeader(const ScriptRunner& script, AppOptions& options) {
     options.now = ParseDateTime(*now);
 }
 
+// --export-save and --import-save: the save moves, no game starts.
+int RunSaveTransfer(const AppOptions& options) {
+  std::string error;
+  if (!options.exportSave.empty()) {
+    if (!SaveTransfer::Export(options.dataDir, options.exportSave, error)) {
+      std::fprintf(stderr, "billstack: --export-save: %s\n", error.c_str());
+      return kExitSaveRefused;
+    }
+    std::printf("billstack: the save is in %s\n", options.exportSave.string().c_str());
+    return kExitOk;
+  }
+  std::optional<std::filesystem::path> backup =
+      SaveTransfer::Import(options.dataDir, options.importSave, error);
+  if (!backup) {
+    std::fprintf(stderr, "billstack: --import-save: %s refused, nothing changed: %s\n",
+                 options.importSave.string().c_str(), error.c_str());
+    return kExitSaveRefused;
+  }
+  std::printf("billstack: imported %s\n", options.importSave.string().c_str());
+  if (!backup->empty())
+    std::printf("billstack: the save before is kept as %s\n", backup->string().c_str());
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args) {
@@ -79,6 +104,7 @@ int RunApp(const std::vector<std::string>& args) {
     return kExitOk;
   }
   if (options.verbose) Log::SetSink(Log::StderrSink());
+  if (!options.exportSave.empty() || !options.importSave.empty()) return RunSaveTransfer(options);
 
   // Checked before anything starts, so a typo on its last line costs nothing.
   std::optional<ScriptRunner> script;
@@ -120,6 +146,9 @@ int RunApp(const std::vector<std::string>& args) {
 
 int RunGame(const AppOptions& options, const char* program, const GameLoop& loop) {
   std::string error;
+  // An import the settings panel accepted in the last run goes in before anything reads the save.
+  SaveTransfer::ApplyPending(options.dataDir);
+  const SaveTransfer::RunningGameLock running(options.dataDir);
   SetPrefs(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::PathIn(options.dataDir)));
   InstallSpeakers(options);
   int code = kExitOk;

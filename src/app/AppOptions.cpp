@@ -39,6 +39,8 @@ constexpr Flag kFlags[] = {
     {"--price-url", "BILLSTACK_PRICE_URL", true},
     {"--developer", "BILLSTACK_DEVELOPER", false},
     {"--record", "BILLSTACK_RECORD", true},
+    {"--export-save", nullptr, true},
+    {"--import-save", nullptr, true},
     {"--help", nullptr, false},
 };
 
@@ -83,6 +85,8 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
   if (name == "--screenshot") return o.screenshot = value, true;
   if (name == "--scene") return o.scene = value, true;
   if (name == "--record") return o.record = std::filesystem::path(value), true;
+  if (name == "--export-save") return o.exportSave = std::filesystem::path(value), true;
+  if (name == "--import-save") return o.importSave = std::filesystem::path(value), true;
   if (name == "--data-dir") return o.dataDir = std::filesystem::path(value), true;
   if (name == "--after") {
     double s = 0;
@@ -191,6 +195,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     error =
         "--screenshot cannot be used with --headless: a headless run draws nothing (a script's "
         "screenshot command saves a picture of a headless run)";
+    return std::nullopt;
+  }
+  if (!o.exportSave.empty() && !o.importSave.empty()) {
+    error = "--export-save and --import-save: one at a time";
     return std::nullopt;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);

@@ -47,6 +47,9 @@ struct AppOptions {
   bool developer = false;
   // Writes every input of the run to this file as an automation script that replays it.
   std::filesystem::path record;
+  // Write the data directory's save to this file, or import this save file into it, and exit.
+  std::filesystem::path exportSave;
+  std::filesystem::path importSave;
 };
 
 // The flags of a run that change the game other than its seed and start (scene, ads, services),

@@ -34,15 +34,6 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRed{1, 0, 0, 1};
 
-// A plain decimal integer: digits only, the whole text, within int range.
-bool ParseInt(std::string_view text, int& out) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
 template <class T>
 T* Part(Node* row, std::string_view path, std::string_view owner, bool& ok) {
   Node* node = row->Find(path);
@@ -92,28 +83,6 @@ std::string UpgradePanelSupport::LevelString(const std::map<int, int>& levels) {
     text += '!';
   }
   return text;
-}
-
-UpgradePanelSupport::ParsedLevels UpgradePanelSupport::ParseLevels(std::string_view text,
-                                                                   int maxLevel) {
-  ParsedLevels parsed;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('!', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view piece = text.substr(start, end - start);
-    start = end + 1;
-    if (piece.empty()) continue;
-    const size_t mark = piece.find('?');
-    int index = 0, level = 0;
-    if (mark == std::string_view::npos || !ParseInt(piece.substr(0, mark), index) ||
-        !ParseInt(piece.substr(mark + 1), level) || (maxLevel >= 0 && level > maxLevel)) {
-      parsed.problem = std::string(piece);
-      return parsed;
-    }
-    parsed.levels[index] = level;
-  }
-  return parsed;
 }
 
 std::map<int, int> UpgradePanelSupport::ReadLevels(std::string_view owner, std::string_view key,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/LevelList.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/NodeTweens.h"
 #include "platform/engine/Sprite.h"
@@ -56,13 +57,11 @@ class UpgradePanelSupport {
   // The stored levels: "index?level!" for every index in ascending order.
   static std::string LevelString(const std::map<int, int>& levels);
 
-  struct ParsedLevels {
-    std::map<int, int> levels;
-    std::string problem;  // empty when every piece was index?level
-  };
-  // Splits at "!" (empty pieces skipped) and each piece at "?"; both halves must be plain
-  // decimal integers and the level at most maxLevel (maxLevel < 0: no bound).
-  static ParsedLevels ParseLevels(std::string_view text, int maxLevel);
+  using ParsedLevels = bs::ParsedLevels;
+  // ParseLevelList (game/LevelList.h).
+  static ParsedLevels ParseLevels(std::string_view text, int maxLevel) {
+    return ParseLevelList(text, maxLevel);
+  }
 
   // The level of every catalogue index from the preference key: all 0 (stored at once) when the
   // key is absent; all 0 with one warning, the stored text left for inspection, when it holds

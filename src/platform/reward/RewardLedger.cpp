@@ -286,4 +286,95 @@ bool RewardLedger::SetStoredInt(std::string_view tag, std::int64_t value) {
   });
 }
 
+RewardLedgerRows RewardLedger::Rows() const {
+  RewardLedgerRows rows;
+  if (!db_) return rows;
+  rows.balances = Balances();
+  rows.reviews = Reviews();
+  if (sqlite3_stmt* select = Prepare(
+          "SELECT id, time, currency, kind, delta, balance, note FROM reward_moves ORDER BY id")) {
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      rows.moves.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
+                            ColumnText(select, 2), ColumnText(select, 3), ColumnText(select, 4),
+                            ColumnText(select, 5), ColumnText(select, 6)});
+    }
+    sqlite3_finalize(select);
+  }
+  if (sqlite3_stmt* select = Prepare(
+          "SELECT event, day, requests, offers FROM reward_event_days ORDER BY event, day")) {
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      rows.eventDays.push_back(
+          {ColumnText(select, 0), ColumnText(select, 1),
+           RewardEventDay{sqlite3_column_int(select, 2), sqlite3_column_int(select, 3)}});
+    }
+    sqlite3_finalize(select);
+  }
+  if (sqlite3_stmt* select = Prepare("SELECT tag, value FROM reward_ints ORDER BY tag")) {
+    while (sqlite3_step(select) == SQLITE_ROW)
+      rows.ints[ColumnText(select, 0)] = sqlite3_column_int64(select, 1);
+    sqlite3_finalize(select);
+  }
+  return rows;
+}
+
+bool RewardLedger::ReplaceRows(const RewardLedgerRows& rows) {
+  return InTransaction("replacing the wallets", [&] {
+    if (!Exec("DELETE FROM reward_balances; DELETE FROM reward_moves; DELETE FROM reward_reviews;"
+              "DELETE FROM reward_event_days; DELETE FROM reward_ints;"))
+      return false;
+    for (const auto& [currency, amount] : rows.balances) {
+      BindText(upsertBalance_, 1, currency);
+      BindText(upsertBalance_, 2, amount);
+      if (!Step(upsertBalance_, "storing a balance")) return false;
+    }
+    sqlite3_stmt* move = Prepare(
+        "INSERT INTO reward_moves (id, time, currency, kind, delta, balance, note) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    sqlite3_stmt* review = Prepare(
+        "INSERT INTO reward_reviews (id, time, kind, email, account, currency, item, amount) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    bool ok = move && review;
+    for (const RewardMove& m : rows.moves) {
+      if (!ok) break;
+      sqlite3_bind_int64(move, 1, m.id);
+      sqlite3_bind_int64(move, 2, m.time);
+      BindText(move, 3, m.currency);
+      BindText(move, 4, m.kind);
+      BindText(move, 5, m.delta);
+      BindText(move, 6, m.balance);
+      BindText(move, 7, m.note);
+      ok = Step(move, "recording a movement");
+    }
+    for (const RewardReview& r : rows.reviews) {
+      if (!ok) break;
+      sqlite3_bind_int64(review, 1, r.id);
+      sqlite3_bind_int64(review, 2, r.time);
+      BindText(review, 3, r.kind);
+      BindText(review, 4, r.email);
+      BindText(review, 5, r.account);
+      BindText(review, 6, r.currency);
+      BindText(review, 7, r.item);
+      BindText(review, 8, r.amount);
+      ok = Step(review, "storing a review");
+    }
+    sqlite3_finalize(move);
+    sqlite3_finalize(review);
+    for (const RewardEventDayRow& d : rows.eventDays) {
+      if (!ok) break;
+      BindText(upsertEventDay_, 1, d.event);
+      BindText(upsertEventDay_, 2, d.day);
+      sqlite3_bind_int(upsertEventDay_, 3, d.counts.requests);
+      sqlite3_bind_int(upsertEventDay_, 4, d.counts.collected);
+      ok = Step(upsertEventDay_, "storing event counts");
+    }
+    for (const auto& [tag, value] : rows.ints) {
+      if (!ok) break;
+      BindText(upsertInt_, 1, tag);
+      sqlite3_bind_int64(upsertInt_, 2, value);
+      ok = Step(upsertInt_, "storing an integer");
+    }
+    return ok;
+  });
+}
+
 }  // namespace bs

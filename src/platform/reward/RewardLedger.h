@@ -33,6 +33,39 @@ struct RewardEventDay {
   int collected = 0;
 };
 
+// One recorded movement of money.
+struct RewardMove {
+  std::int64_t id = 0;
+  std::int64_t time = 0;
+  std::string currency;
+  std::string kind;
+  std::string delta;
+  std::string balance;
+  std::string note;
+  bool operator==(const RewardMove&) const = default;
+};
+
+// The counts of one event name on one day, with their keys.
+struct RewardEventDayRow {
+  std::string event;
+  std::string day;
+  RewardEventDay counts;
+  bool operator==(const RewardEventDayRow& o) const {
+    return event == o.event && day == o.day && counts.requests == o.counts.requests &&
+           counts.collected == o.counts.collected;
+  }
+};
+
+// Everything a ledger holds, every table in its stored order: what a save file carries.
+struct RewardLedgerRows {
+  std::map<std::string, std::string> balances;
+  std::vector<RewardMove> moves;
+  std::vector<RewardReview> reviews;
+  std::vector<RewardEventDayRow> eventDays;
+  std::map<std::string, std::int64_t> ints;
+  bool operator==(const RewardLedgerRows&) const = default;
+};
+
 // What the embedded cash-reward service keeps: wallet balances, every movement of money, the
 // reviews, per-day event counters and stored integers, in its own tables of the preference
 // database (its own connection; WAL, a busy timeout, one transaction per write). Amounts are exact
@@ -69,6 +102,11 @@ class RewardLedger {
 
   std::optional<std::int64_t> StoredInt(std::string_view tag) const;
   bool SetStoredInt(std::string_view tag, std::int64_t value);
+
+  // Every row of every table.
+  RewardLedgerRows Rows() const;
+  // Replaces every table with `rows` in one transaction: all of it is stored, or nothing changes.
+  bool ReplaceRows(const RewardLedgerRows& rows);
 
  private:
   bool OpenAt(const std::string& where, std::string& error);
