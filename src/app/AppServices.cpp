@@ -8,12 +8,14 @@
 
 #include "ads/BrimtelSDK.h"
 #include "ads/CAd.h"
+#include "app/SaveTransfer.h"
 #include "app/GameHost.h"
 #include "framework/DeveloperMode.h"
 #include "framework/GameContext.h"
 #include "framework/LanguageTool.h"
 #include "framework/TipsView.h"
 #include "game/RewardAdHook.h"
+#include "game/SaveTransferDoor.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/cloud/LocalCloudService.h"
 #include "platform/engine/Log.h"
@@ -43,6 +45,34 @@ void ShowRewardAdThroughFacade(std::string_view scenes, std::string_view positio
   }
   facade.ad->ShowRewardAd(std::string(scenes), std::string(position), std::move(success),
                           std::move(skip), std::move(noAd));
+}
+
+// The settings panel's save buttons: the save file lives in the data directory.
+void InstallSaveDoor(const std::filesystem::path& dataDir) {
+  const std::filesystem::path file = dataDir / SaveFile::kPanelFileName;
+  SaveTransferDoor::Set(
+      [dataDir, file] {
+        SaveTransferDoor::Result result;
+        result.file = file.filename().string();
+        RewardLedger ledger(SqlitePreferenceStore::PathIn(dataDir));
+        result.ok = SaveTransfer::WriteFile(SaveTransfer::Collect(Prefs(), ledger), file,
+                                            result.problem);
+        return result;
+      },
+      [dataDir, file] {
+        SaveTransferDoor::Result result;
+        result.file = file.filename().string();
+        // Checked now, applied before the store opens at the next start: the running game
+        // holds the save open and would write its own values over an import.
+        if (!SaveFile::ReadFile(file, result.problem)) return result;
+        std::error_code ec;
+        const std::filesystem::path pending = dataDir / SaveTransfer::kPendingFileName;
+        std::filesystem::copy_file(file, pending,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        result.ok = !ec;
+        if (ec) result.problem = "cannot keep it for the next start (" + ec.message() + ")";
+        return result;
+      });
 }
 
 }  // namespace
@@ -106,6 +136,7 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
   }
 
   RewardAdHook::Set(ShowRewardAdThroughFacade);
+  InstallSaveDoor(options.dataDir);
   previousCountrySource_ = LanguageTool::CountrySource;
   LanguageTool::CountrySource = [] { return CAd::instance().getCountry(); };
 }
@@ -115,6 +146,7 @@ AppServices::~AppServices() {
   DeveloperMode::Set(false);
   LanguageTool::CountrySource = std::move(previousCountrySource_);
   RewardAdHook::Set(nullptr);
+  SaveTransferDoor::Set(nullptr, nullptr);
   TipsView::SetAdCalls({});
   SetPriceService(nullptr);
   SetCashRewardService(nullptr);

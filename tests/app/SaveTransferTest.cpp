@@ -269,3 +269,60 @@ TEST(SaveTransferRunTest, TheBinaryExportsImportsAndRefusesAndTheGameReadsAnOlde
 
 }  // namespace
 }  // namespace bs
+
+namespace bs {
+namespace {
+
+TEST(SaveTransferRunTest, TheSettingsPanelExportsAndItsImportLoadsAtTheNextStart) {
+  BinaryRun run(BILLSTACK_BINARY,
+                fs::temp_directory_path() / ("billstack-save-panel-" + std::to_string(::getpid())));
+  const fs::path data = run.dir() / "data";
+  const fs::path file = data / SaveFile::kPanelFileName;
+  const fs::path pending = data / SaveTransfer::kPendingFileName;
+  constexpr const char* kOpen = "wait 1.5\ntap //SettingsButton\nwait 0.5\n";
+
+  BinaryRun::Result exported = run.Script(std::string(kOpen) +
+                                          "set pref LocalTapMoney string 250\n"
+                                          "tap //ExportSaveButton\n");
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  std::string error;
+  std::optional<SaveContents> save = SaveFile::ReadFile(file, error);
+  ASSERT_TRUE(save) << error;
+  auto valueOf = [](const SaveContents& s, const std::string& key) {
+    for (const PrefEntry& e : s.prefs)
+      if (e.key == key) return PrefValueText(e.value);
+    return std::string("none");
+  };
+  EXPECT_EQ(valueOf(*save, "LocalTapMoney"), "250");
+
+  // A file that does not pass is not kept for the next start.
+  SaveContents bad = *save;
+  for (PrefEntry& e : bad.prefs)
+    if (e.key == "LocalFinantialDataKey") e.value = std::string("0?x!");
+  WriteText(file, SaveFile::Write(bad));
+  BinaryRun::Result refused = run.Script(std::string(kOpen) + "tap //ImportSaveButton\n");
+  ASSERT_EQ(refused.exitCode, 0) << refused.err;
+  EXPECT_FALSE(fs::exists(pending));
+
+  // One that passes waits, and is the save at the next start; the one before is kept.
+  SaveContents edited = *save;
+  for (PrefEntry& e : edited.prefs)
+    if (e.key == "LocalTapMoney") e.value = std::string("9000");
+  WriteText(file, SaveFile::Write(edited));
+  BinaryRun::Result accepted =
+      run.Script(std::string(kOpen) + "tap //ImportSaveButton\nprint pref LocalTapMoney\n");
+  ASSERT_EQ(accepted.exitCode, 0) << accepted.err;
+  EXPECT_EQ(accepted.out, "LocalTapMoney = string 250\n") << "the running game keeps its save";
+  EXPECT_TRUE(fs::exists(pending));
+  BinaryRun::Result next = run.Script("print pref LocalTapMoney\n");
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(next.out, "LocalTapMoney = string 9000\n");
+  EXPECT_FALSE(fs::exists(pending));
+  bool backup = false;
+  for (const auto& entry : fs::directory_iterator(data))
+    backup = backup || entry.path().filename().string().starts_with("prefs.db.backup-");
+  EXPECT_TRUE(backup);
+}
+
+}  // namespace
+}  // namespace bs
