@@ -208,10 +208,12 @@ void CAdBase::BannerAdShowSucce() {
 void CAdBase::ShowBannerAd(const std::string& scenes, const std::string& position) {
   bannerAdScenes = scenes;
   bannerAdPosition = position;
+  bannerRequested_ = true;
   CData::LogAdEvent(CDataEvenName::C_Ad_Banner_Load_Succed, scenes, position);
 }
 
 void CAdBase::HideBannerAd(const std::string& scenes, const std::string& position) {
+  bannerRequested_ = false;
   CData::LogAdEvent(CDataEvenName::C_Ad_Banner_DidHide, scenes, position);
 }
 

@@ -87,6 +87,8 @@ class CAdBase {
   virtual void ShowBannerAd(const std::string& scenes, const std::string& position);
   virtual void HideBannerAd(const std::string& scenes, const std::string& position);
   virtual void DestroyBanner();
+  // Whether the banner was last asked to show (and not hidden since).
+  bool BannerRequested() const { return bannerRequested_; }
 
   // The next-ad time: now plus `seconds`, kept, stored and saved at once.
   void setAdLastTime(int seconds);
@@ -104,6 +106,9 @@ class CAdBase {
   static void Toast(std::string_view text);
   // Runs a slot's callback if there is one. The callback may start the next request.
   static void Call(const std::function<void()>& slot);
+
+ private:
+  bool bannerRequested_ = false;
 };
 
 }  // namespace bs

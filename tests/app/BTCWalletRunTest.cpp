@@ -175,7 +175,8 @@ TEST(BTCWalletRunTest, TheFirstOrderGoesThroughTheAddressFormAndItsConfirmation)
 
   const BinaryRun::Result again = run.Start(
       "--headless --seed 3 --reward-data " + BinaryRun::Quote(rewards.string()) + " --script " +
-      BinaryRun::Quote(run.WriteScript("wait 1.5\ntap //BTCWallet\nwait 1\n"
+      BinaryRun::Quote(run.WriteScript(std::string(BinaryRun::kNoOutletAnnouncement) +
+                                           "wait 1.5\ntap //BTCWallet\nwait 1\n"
                                        "print active //BTCCashOutItems/CurrencyBtn/One\n"
                                        "print text //BTCWallet/Amount\n",
                                        "again.script")

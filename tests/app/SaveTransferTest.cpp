@@ -279,7 +279,8 @@ TEST(SaveTransferRunTest, TheSettingsPanelExportsAndItsImportLoadsAtTheNextStart
   const fs::path data = run.dir() / "data";
   const fs::path file = data / SaveFile::kPanelFileName;
   const fs::path pending = data / SaveTransfer::kPendingFileName;
-  constexpr const char* kOpen = "wait 1.5\ntap //SettingsButton\nwait 0.5\n";
+  const std::string kOpen = std::string(BinaryRun::kNoOutletAnnouncement) +
+                           "wait 1.5\ntap //SettingsButton\nwait 0.5\n";
 
   BinaryRun::Result exported = run.Script(std::string(kOpen) +
                                           "set pref LocalTapMoney string 250\n"

@@ -47,7 +47,9 @@ TEST(DayMissionRunTest, SwipesAndABoostMoveTodaysMissionsAndTheNextDayCarriesThe
   auto play = [&](const char* now) {
     const BinaryRun::Result r =
         run.Start("--headless --seed 3 --now " + BinaryRun::Quote(now) + " --script " +
-                  BinaryRun::Quote(run.WriteScript(kPlay).string()));
+                  BinaryRun::Quote(
+                      run.WriteScript(BinaryRun::kNoOutletAnnouncement + std::string(kPlay))
+                          .string()));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return BinaryRun::Lines(r.out);
   };

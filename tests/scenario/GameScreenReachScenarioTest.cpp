@@ -22,6 +22,7 @@
 #include "platform/engine/RectMask.h"
 #include "platform/engine/Selectable.h"
 #include "platform/engine/World.h"
+#include "platform/store/PreferenceStore.h"
 #include "support/HeadlessRunTest.h"
 
 namespace bs::scenario {
@@ -60,14 +61,22 @@ class GameScreenReachScenarioTest : public HeadlessRunTest {
  protected:
   GameScreenReachScenarioTest() : HeadlessRunTest("billstack-reach-") {}
 
-  void Start() {
+  // `outletSale`: the Amazon outlet's sale is on (its announcement state stored before the start),
+  // so the start-up announces it and the game screen has the outlet's entrance.
+  void Start(bool outletSale = false) {
     Boot(5);
+    if (outletSale) Prefs().SetInt("IsAmazonPrimeDayPanel", 2);
     std::string error;
     scene = host->LoadScene("Prefabs/Game", error);
     ASSERT_NE(scene, nullptr) << error;
     services->AddStartUp();
     ASSERT_TRUE(Run("wait 1.5"));
     ASSERT_TRUE(DataManager::Instance().CashOutBool) << "the reward layer did not open";
+    if (!outletSale) return;
+    // The announcement leads to the outlet; closed, the outlet leaves its entrance behind.
+    ASSERT_TRUE(Active("//AmazonPrimeDayPanel"));
+    ASSERT_TRUE(Run("tap //PrimeDayEnjoyButton\nwait 1\ntap //OutletCloseButton\nwait 1"));
+    ASSERT_TRUE(Active("//AmazonOutletEntrance"));
   }
 
   Node* Find(const std::string& path) { return host->world().Find(path); }
@@ -173,10 +182,13 @@ constexpr Opening kBandAndRow[] = {
 // then on every control of the screen still takes a press, and each control of the top band and
 // of the bottom row opens its screen and closes again.
 TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBannerIsPressable) {
-  // Developer mode adds the test panel's corner entrance, which must leave every control free too.
+  // Developer mode adds the test panel's corner entrance, and the outlet's sale its entrance; both
+  // must leave every control free too.
   options.developer = true;
-  Start();
+  Start(true);
   ASSERT_TRUE(Active("//TestPanelEntrance"));
+  EXPECT_EQ(services->ads().bannerStrip(), nullptr)
+      << "closing the outlet brought a banner that was not showing";
   while (Swipes() < 25) {
     const int before = Swipes();
     ASSERT_TRUE(TakePopups());
@@ -205,6 +217,13 @@ TEST_F(GameScreenReachScenarioTest, AfterTwentyFiveSwipesEveryControlUnderTheBan
     ASSERT_TRUE(Run(std::string("tap ") + o.close + "\nwait 1"));
     EXPECT_FALSE(Active(o.opens));
   }
+  // The outlet takes the banner away while it shows, and gives it back when it closes.
+  ASSERT_TRUE(Run("tap //AmazonOutletEntrance\nwait 1"));
+  EXPECT_TRUE(Active("//AmazonOutletPanel"));
+  EXPECT_EQ(services->ads().bannerStrip(), nullptr) << "the banner shows over the outlet";
+  EXPECT_EQ(ControlsBehindTheBottomRow("//AmazonOutletPanel"), std::vector<std::string>{});
+  ASSERT_TRUE(Run("tap //OutletCloseButton\nwait 1"));
+  EXPECT_FALSE(Active("//AmazonOutletPanel"));
   EXPECT_NE(services->ads().bannerStrip(), nullptr) << "the banner stays for the run";
   EXPECT_EQ(UnreachableControls(), std::vector<std::string>{});
 }

@@ -1,6 +1,6 @@
 // Developer mode through the game binary: only --developer (or BILLSTACK_DEVELOPER=1) puts the
 // test panel's entrance on the game screen, and the panel it opens raises a test reward popup and
-// says in the log that the Amazon outlet's buttons have nothing to act on.
+// moves the Amazon outlet's long wait, which the stored outlet record shows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,7 +31,9 @@ constexpr const char* kScript =
     "tap //TestPanelEntrance\n"
     "wait 1\n"
     "print active //PlugView\n"
+    "print pref AmazonOutletInfo\n"
     "tap //PlugButton20\n"
+    "print pref AmazonOutletInfo\n"
     "tap //PlugButton0\n"
     "wait 1\n"
     "tap //PlugClose\n"
@@ -56,15 +58,18 @@ TEST(PlugViewRunTest, OnlyDeveloperModeReachesTheTestPanel) {
       continue;
     }
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out,
+    // The outlet's button saves the outlet it moved (nothing was stored before).
+    const std::string stored = "AmazonOutletInfo = string {";
+    const std::size_t after = r.out.find(stored);
+    ASSERT_NE(after, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"cashOutItemInfos\":[", after), std::string::npos) << r.out;
+    const std::size_t end = r.out.find('\n', after);
+    EXPECT_EQ(r.out.substr(0, after) + r.out.substr(end + 1),
               "//TestPanelEntrance = true\n"
               "//PlugView = true\n"
+              "AmazonOutletInfo = none\n"
               "//PlugView = false\n"
               "//ReceiveView = true\n");
-    EXPECT_NE(r.err.find("ReduceThreeStageTime(-30) of AmazonOutletPanel skipped: the Amazon "
-                         "outlet does not exist"),
-              std::string::npos)
-        << r.err;
   }
 }
 

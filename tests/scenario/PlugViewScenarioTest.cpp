@@ -9,16 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "cashout/core/AmazonOutletInfo.h"
 #include "cashout/core/CashOutManager.h"
 #include "cashout/core/CashOutUIManager.h"
 #include "cashout/core/DataManager.h"
 #include "cashout/core/DataNames.h"
 #include "cashout/core/WindowNames.h"
+#include "cashout/screens/AmazonOutletPanel.h"
 #include "cashout/screens/DiamondReceiveView.h"
 #include "cashout/screens/PlugView.h"
 #include "cashout/screens/PrizeReceiveView.h"
 #include "cashout/screens/ReceiveView.h"
 #include "game/CashOutExternalManager.h"
+#include "framework/GameContext.h"
 #include "game/GameManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Clock.h"
@@ -113,8 +116,6 @@ class PlugButtonTest : public PlugViewTest, public ::testing::WithParamInterface
 // The game root before a scene reload.
 GameManager* sceneBefore = nullptr;
 
-// The last information line written while a button was pressed.
-std::string lastInfo;
 
 // The currency's popup is open for the test event, and the service pays something for it.
 template <class View>
@@ -132,12 +133,19 @@ std::function<void(PlugViewTest&)> Opens(std::string_view window, std::string cu
   };
 }
 
-std::function<void(PlugViewTest&)> LogsOutletMissing(std::string operation) {
-  return [operation](PlugViewTest&) {
-    EXPECT_NE(lastInfo.find(operation + " of AmazonOutletPanel skipped"), std::string::npos)
-        << lastInfo;
-  };
+// Outlet items 0, 1 and 2 in stages 1, 2 and 3, and what the record held then.
+std::vector<CashOutItemInfo> outletBefore;
+void OutletInStages(PlugViewTest&) {
+  AmazonOutletInfo& outlet = AmazonOutletPanel::Am_Info();
+  ASSERT_EQ(outlet.Count, 8) << "the shipped data has the outlet's orders";
+  outlet.AddStage(0, 1);
+  outlet.AddStage(1, 2);
+  outlet.AddStage(2, 2);
+  outlet.AddStage(2, 1);
+  outletBefore = outlet.cashOutItemInfos;
 }
+const CashOutItemInfo& OutletItem(int i) { return AmazonOutletPanel::Am_Info().cashOutItemInfos[i]; }
+int64_t Unix(const LocalDateTime& t) { return GameContext::clock()->FromLocal(t); }
 
 const Action kActions[] = {
     {0, "PayPal TestPP", nullptr, Opens<ReceiveView>(WindowNames::ReceiveView, "PayPal", "TestPP")},
@@ -206,9 +214,24 @@ const Action kActions[] = {
        ASSERT_TRUE(t.Run("tap //PlugClose\nwait 0.5"));
        t.OpenPanel();
      }},
-    {18, "outlet videos", nullptr, LogsOutletMissing("AddAdCount(50)")},
-    {19, "outlet second stage", nullptr, LogsOutletMissing("ReduceTwoStageTime(-10)")},
-    {20, "outlet third stage", nullptr, LogsOutletMissing("ReduceThreeStageTime(-30)")},
+    {18, "fifty videos for the outlet", OutletInStages,
+     [](PlugViewTest&) {
+       EXPECT_EQ(OutletItem(0).taskStageVideosCount, 50);
+       EXPECT_EQ(OutletItem(0).currentStage, 2) << "past its target of videos";
+       EXPECT_EQ(OutletItem(1).taskStageVideosCount, 0) << "stage 2 counts no videos";
+     }},
+    {19, "the outlet's pending wait ten hours shorter", OutletInStages,
+     [](PlugViewTest&) {
+       EXPECT_EQ(Unix(OutletItem(1).two_stageTime), Unix(outletBefore[1].two_stageTime) - 36000);
+       EXPECT_EQ(OutletItem(2).two_stageTime, outletBefore[2].two_stageTime);
+       EXPECT_EQ(OutletItem(0).currentStage, 1);
+     }},
+    {20, "the outlet's long wait thirty days shorter", OutletInStages,
+     [](PlugViewTest&) {
+       EXPECT_EQ(Unix(OutletItem(2).three_stageTime),
+                 Unix(outletBefore[2].three_stageTime) - 30 * 86400);
+       EXPECT_EQ(OutletItem(1).three_stageTime, outletBefore[1].three_stageTime);
+     }},
 };
 
 TEST_P(PlugButtonTest, EachButtonDoesItsAction) {
@@ -217,13 +240,7 @@ TEST_P(PlugButtonTest, EachButtonDoesItsAction) {
   ASSERT_FALSE(Data().IsSkipAd());
   if (action.before) action.before(*this);
   OpenPanel();
-  lastInfo.clear();
-  Log::Sink previous = Log::SetSink([](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Info) lastInfo = std::string(line);
-  });
-  const bool pressed = Run("tap //PlugButton" + std::to_string(action.button) + "\nwait 1");
-  Log::SetSink(std::move(previous));
-  ASSERT_TRUE(pressed);
+  ASSERT_TRUE(Run("tap //PlugButton" + std::to_string(action.button) + "\nwait 1"));
   action.check(*this);
 }
 

@@ -34,7 +34,7 @@ class PuzzleScenarioTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   std::vector<std::string> Play(const std::string& now, const std::string& script) {
-    const fs::path file = run.WriteScript(script);
+    const fs::path file = run.WriteScript(BinaryRun::kNoOutletAnnouncement + script);
     const BinaryRun::Result r = run.Start("--headless --seed 3 --now " + BinaryRun::Quote(now) +
                                           " --script " + BinaryRun::Quote(file.string()));
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -46,7 +46,7 @@ class SignInScenarioTest : public ::testing::Test {
 
   // One start of the game at local time `now`, running `script` to its end.
   Printed Play(const std::string& now, const std::string& script, const std::string& flags = "") {
-    const fs::path file = run.WriteScript(script);
+    const fs::path file = run.WriteScript(BinaryRun::kNoOutletAnnouncement + script);
     const BinaryRun::Result r =
         run.Start("--headless --seed 3 --now " + BinaryRun::Quote(now) + " " + flags +
                   " --script " + BinaryRun::Quote(file.string()));

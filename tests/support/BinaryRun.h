@@ -34,6 +34,11 @@ class BinaryRun {
 
   const std::filesystem::path& dir() const { return dir_; }
 
+  // A script's first line for runs about something else than the Amazon outlet: from the second
+  // start on, the outlet's sale announcement covers the game screen until it is answered; with
+  // the announcement state back at "none yet" every start, none shows.
+  static constexpr const char* kNoOutletAnnouncement = "set pref IsAmazonPrimeDayPanel int 0\n";
+
   // Single-quoted for the shell.
   static std::string Quote(const std::string& s);
   // What a run printed, a line each.

@@ -19,7 +19,7 @@ import importlib  # noqa: E402
 import registry  # noqa: E402
 
 # Each module registers its pictures when imported; the order is the order of the manifest.
-DRAWING_MODULES = ["scene", "money", "digits", "ui", "panels", "settings", "icons_business", "icons_finantial", "boosts", "safebox", "icons_safebox", "wheel", "wallets", "orders", "missions", "signin", "puzzles", "diamond", "prizewheel", "prizes", "chest", "rating", "skins", "btc"]
+DRAWING_MODULES = ["scene", "money", "digits", "ui", "panels", "settings", "icons_business", "icons_finantial", "boosts", "safebox", "icons_safebox", "wheel", "wallets", "orders", "missions", "signin", "puzzles", "diamond", "prizewheel", "prizes", "chest", "rating", "skins", "btc", "outlet"]
 for _name in DRAWING_MODULES:
     importlib.import_module(_name)
 

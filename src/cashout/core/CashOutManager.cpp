@@ -1,4 +1,6 @@
 #include "cashout/core/CashOutManager.h"
+
+#include "cashout/core/AmazonOutletInfo.h"
 #include "cashout/core/CashOutManagerSupport.h"
 
 #include <algorithm>
@@ -183,6 +185,9 @@ void CashOutManager::AddAdCount() {
   AddAdCountByCurrencyName(kPayPal);
   AddAdCountByCurrencyName(kAmazon);
   AddCollectingDebrisTaskProgress(0);
+  // The outlet's items in stage 1 count the same ad.
+  AmazonOutletInfo::Ensure().AddAdCount(1);
+  MessageCenter::DispatchMessage(DataMessageNames::RefreshItemAmazonOutsUI);
 }
 
 void CashOutManager::AddAdCountByCurrencyName(std::string_view currencyName) {
@@ -268,18 +273,24 @@ void CashOutManager::ExpireStage(const CashOutItemInfo &info) {
 }
 
 void CashOutManager::SendReview(std::string_view currencyName,
-                                const RewardItem &item) {
+                                const RewardItem &item, Callback accepted,
+                                std::string_view emailIfNone) {
   CashRewardService *service = GetCashRewardService();
   if (!service) {
     Log::Warning(
         "CashOutManager: no cash-reward service to send the review to");
     return;
   }
-  const std::string email = StoredEmail(currencyName);
+  std::string email = StoredEmail(currencyName);
+  if (email.empty())
+    email = std::string(emailIfNone);
   service->ReviewItem(
       email, email, item,
-      [currency = std::string(currencyName)](const std::string &, int) {
+      [currency = std::string(currencyName),
+       accepted = Guarded(std::move(accepted))](const std::string &, int) {
         DataManager::Instance()->UpdateCurrencyCash(currency);
+        if (accepted)
+          accepted();
       },
       [](std::int64_t code, const std::string &message) {
         Log::Info(FormatIndexed("CashOutManager: review refused ({0}): {1}",
@@ -317,13 +328,14 @@ bool CashOutManager::CashOutItemEnterOne_stage(std::string_view currencyName,
 }
 
 bool CashOutManager::CashOut_SendReviewByItem(std::string_view currencyName,
-                                              int index) {
+                                              int index, Callback accepted,
+                                              std::string_view emailIfNone) {
   PlayEffect("DL_Btn2");
   DataManager &data = Data();
   const RewardItem item = data.GetRdmItemByIndex(currencyName, index);
   if (data.GetCashByCurrencyName(currencyName) < item.value)
     return false;
-  SendReview(currencyName, item);
+  SendReview(currencyName, item, std::move(accepted), emailIfNone);
   data.UpdateCurrencyCash(currencyName);
   return true;
 }

@@ -85,8 +85,8 @@ public:
   // Once, when the layer starts: counts online time now and every second from
   // then on.
   void IsInitCashOut();
-  // One rewarded video that paid out: counts for the PayPal and Amazon orders
-  // and the puzzle tasks. Nothing while the layer is closed.
+  // One rewarded video that paid out: counts for the PayPal and Amazon orders,
+  // the puzzle tasks and the Amazon outlet. Nothing while the layer is closed.
   void AddAdCount();
   void AddAdCountByCurrencyName(std::string_view currencyName);
   // Moves an order on when its stage's target is reached, or back to Zero when
@@ -95,8 +95,13 @@ public:
   // Requests the order: false, with nothing changed, when the balance is below
   // its amount or an address form has to be filled first.
   bool CashOutItemEnterOne_stage(std::string_view currencyName, int index);
-  // Sends the review of an order without touching its stage.
-  bool CashOut_SendReviewByItem(std::string_view currencyName, int index);
+  // Sends the review of an order without touching its stage: false when the
+  // balance is below the item's value. `accepted` runs once the service has
+  // taken the review (and the amount); a refused review runs nothing.
+  // `emailIfNone` pays to when the currency has no stored address.
+  bool CashOut_SendReviewByItem(std::string_view currencyName, int index,
+                                Callback accepted = {},
+                                std::string_view emailIfNone = {});
   // Speed-up buttons 1 and 2 of stage Three; any other index does nothing.
   void
   CashOutItemThree_stageButtonEvent(int index,
@@ -278,7 +283,8 @@ private:
   // the record.
   void EnterStage(const CashOutItemInfo &info, int stage);
   void ExpireStage(const CashOutItemInfo &info);
-  void SendReview(std::string_view currencyName, const RewardItem &item);
+  void SendReview(std::string_view currencyName, const RewardItem &item,
+                  Callback accepted = {}, std::string_view emailIfNone = {});
   void PayPalNewbieHint();
   void DiamondNewbieHint();
   // Stores one more piece with its cooldown restarted, completing the item at

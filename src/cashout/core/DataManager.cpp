@@ -119,9 +119,7 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 DataManager::DataManager() : CashOutBool(bs::DataManager::Instance().CashOutBool) {
   // The Amazon outlet sells the Amazon orders past those of the wallet screen.
-  AmazonOutletInfo::amazonOrderCount = [this] {
-    return static_cast<int>(GetCashOutItemInfosByCurrencyName(P2Name).size());
-  };
+  AmazonOutletInfo::amazonOrders = [this] { return GetCashOutItemInfosByCurrencyName(P2Name); };
   // The tapper game reads the wallets through its door: this store answers those calls.
   CashOutRoutes& routes = CashOutExternalManager::routes;
   routes.GetDayMissionTodayIndex = [this] { return dayMissionTodayIndex; };
@@ -135,7 +133,7 @@ DataManager::DataManager() : CashOutBool(bs::DataManager::Instance().CashOutBool
 
 DataManager::~DataManager() {
   CashOutBool = false;
-  AmazonOutletInfo::amazonOrderCount = nullptr;
+  AmazonOutletInfo::amazonOrders = nullptr;
   CashOutRoutes& routes = CashOutExternalManager::routes;
   routes.GetDayMissionTodayIndex = nullptr;
   routes.GetCashAmount = nullptr;

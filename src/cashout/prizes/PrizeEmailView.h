@@ -36,7 +36,7 @@ class PrizeEmailView : public UIBaseView {
   void UI_OnEnable(const WindowArgs& obj) override;
   // The stored answers in their fields, no marks.
   void Init();
-  void SaveBtnEvent();
+  virtual void SaveBtnEvent();
 
   // Shows the missing mark of field `k` alone; -1 hides them all.
   void ShowMissing(int k);

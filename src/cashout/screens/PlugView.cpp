@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cashout/core/CashOutManager.h"
+#include "cashout/screens/AmazonOutletPanel.h"
 #include "cashout/screens/ScreenSupport.h"
 #include "framework/GameContext.h"
 #include "platform/engine/Button.h"
@@ -16,13 +17,6 @@ namespace {
 void Receive(std::string_view currency, std::string_view event) {
   if (CashOutManager* manager = CashOutManager::Instance())
     manager->OpenReceiveView(currency, event);
-}
-
-// The Amazon outlet's panel has no code in this game yet; its test buttons say so instead of
-// failing silently.
-void OutletMissing(std::string_view operation) {
-  Log::Info("Test panel: " + std::string(operation) +
-            " of AmazonOutletPanel skipped: the Amazon outlet does not exist");
 }
 
 }  // namespace
@@ -91,11 +85,11 @@ void PlugView::RunAction(int index) {
       if (!GameContext::ReloadFirstScene()) Log::Info("Test panel: no scene to reload");
       return;
     case 18:
-      return OutletMissing("AddAdCount(50)");
+      return AmazonOutletPanel::AddAdCount(50);
     case 19:
-      return OutletMissing("ReduceTwoStageTime(-10)");
+      return AmazonOutletPanel::ReduceTwoStageTime(-10);
     case 20:
-      return OutletMissing("ReduceThreeStageTime(-30)");
+      return AmazonOutletPanel::ReduceThreeStageTime(-30);
     default:
       return;
   }

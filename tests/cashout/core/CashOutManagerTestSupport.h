@@ -111,8 +111,9 @@ using ScriptedAd = ::bs::HeldAd;
 // above, the tuning rows the orders read, the controller, and an ad adapter the
 // test answers. The layer is open (InitData has run).
 struct FlowTest : CashOutCoreTest {
-  FlowTest() {
-    dir.Write("rewards.json", kFlowServiceData);
+  // `serviceData`: the local service's data, the flows' own by default.
+  explicit FlowTest(std::string_view serviceData = kFlowServiceData) {
+    dir.Write("rewards.json", serviceData);
     dir.Write("prefabs/UILayers.json", R"({"UILayers": [
       {"name": "NormalLayer", "planeDistance": 400, "orderInLayer": 300},
       {"name": "InfoLayer", "planeDistance": 300, "orderInLayer": 400},

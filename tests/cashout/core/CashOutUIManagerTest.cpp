@@ -232,8 +232,14 @@ TEST_F(WindowManagerTest, StartUpAnnouncesTheAmazonOutletOnlyWhenItExists) {
     Prefs().DeleteAll();
     if (c.stored) Prefs().SetInt("IsAmazonPrimeDayPanel", *c.stored);
     AmazonOutletInfo::Reset();
-    AmazonOutletInfo::amazonOrderCount = nullptr;
-    if (c.amazonOrders) AmazonOutletInfo::amazonOrderCount = [n = *c.amazonOrders] { return n; };
+    AmazonOutletInfo::amazonOrders = nullptr;
+    if (c.amazonOrders) {
+      AmazonOutletInfo::amazonOrders = [n = *c.amazonOrders] {
+        std::vector<CashOutItemInfo> orders(n);
+        for (int i = 0; i < n; ++i) orders[i].index = i;
+        return orders;
+      };
+    }
     DataManager::Instance().CashOutBool = c.cashOut;
 
     World own;
@@ -250,11 +256,11 @@ TEST_F(WindowManagerTest, StartUpAnnouncesTheAmazonOutletOnlyWhenItExists) {
     EXPECT_EQ(AmazonOutletInfo::Am_Info() != nullptr, c.cashOut);
     SingletonRegistry::TearDownAll();
   }
-  AmazonOutletInfo::amazonOrderCount = nullptr;
+  AmazonOutletInfo::amazonOrders = nullptr;
 }
 
 TEST_F(WindowManagerTest, TheFirstStartStoresTheStateAndTheNextOneShowsTheSuperSale) {
-  AmazonOutletInfo::amazonOrderCount = [] { return 12; };
+  AmazonOutletInfo::amazonOrders = [] { return std::vector<CashOutItemInfo>(12); };
   DataManager::Instance().CashOutBool = true;
   WithLayers();
   EXPECT_FALSE(manager->ViewIsActive(WindowNames::AmazonSuperSalePanel));
@@ -264,18 +270,7 @@ TEST_F(WindowManagerTest, TheFirstStartStoresTheStateAndTheNextOneShowsTheSuperS
   manager = nullptr;
   WithLayers();
   EXPECT_TRUE(manager->ViewIsActive(WindowNames::AmazonSuperSalePanel));
-  AmazonOutletInfo::amazonOrderCount = nullptr;
-}
-
-TEST(AmazonOutletInfoTest, CountIsTheOrdersPastTheWalletsFourOnlyForAFullOutlet) {
-  const std::vector<std::pair<int, int>> cases = {{0, 0},  {4, 0},  {5, 0},
-                                                  {11, 0}, {12, 8}, {13, 9}};
-  for (const auto& [orders, count] : cases) {
-    const AmazonOutletInfo info(orders);
-    EXPECT_EQ(info.Count, count) << orders << " Amazon orders";
-    EXPECT_EQ(info._stratIndex, 4);
-    EXPECT_EQ(info._itemCount, 8);
-  }
+  AmazonOutletInfo::amazonOrders = nullptr;
 }
 
 TEST(UILayersRootTest, ReadsLayersInOrderAndRefusesBrokenDescriptions) {

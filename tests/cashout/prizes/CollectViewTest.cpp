@@ -36,6 +36,9 @@ class CollectViewTest : public HeadlessRunTest {
     host.reset();
     host.emplace(std::make_unique<ManualClock>(at), 1);
     services.emplace(*host, options, 1);
+    // From the second start on the outlet's sale announcement would cover the screen; these runs
+    // are about the collection, so the announcement state is "none yet" at every start.
+    Prefs().SetInt("IsAmazonPrimeDayPanel", 0);
     std::string error;
     ASSERT_NE(host->LoadScene("Prefabs/Game", error), nullptr) << error;
     services->AddStartUp();

@@ -167,7 +167,7 @@ TEST(RewardCatalogTest, ShippedDataCoversEveryWalletAndEvent) {
   for (const auto& currency : catalog.Currencies()) names.push_back(currency.name);
   EXPECT_EQ(names, (std::vector<std::string>{"PayPal", "Amazon", "Diamond", "iPhone12", "BTC"}));
   EXPECT_GE(catalog.ItemsOf("PayPal").size(), 5u);
-  EXPECT_EQ(catalog.ItemsOf("Amazon").size(), 4u);
+  EXPECT_EQ(catalog.ItemsOf("Amazon").size(), 12u);  // the wallet's four, then the outlet's eight
   EXPECT_EQ(catalog.ItemsOf("Diamond").size(), 12u);  // six groups of two
   EXPECT_EQ(catalog.ItemsOf("iPhone12").size(), 8u);
   EXPECT_EQ(catalog.ItemsOf("BTC").size(), 3u);
