@@ -47,6 +47,8 @@ class MessageEntity;
 //   std::string currency, bool (the Diamond hint was showing)
 //   "PP_AM/CashOutEmailView", "BTC/BTCEmailView": std::string currencyName, int
 //   index "iPhone12/PrizeEmailView": int index
+//   "PP_AM/AmazonOutletEmailView" (opened by the outlet panel): int index (-1:
+//   the address alone), AmazonOutletPanel*
 // Every other window is opened with no arguments.
 //
 // The game reaches it through CashOutExternalManager (the routes installed in
