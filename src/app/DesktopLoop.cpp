@@ -38,7 +38,8 @@ int Fail(const std::string& what) {
   return kExitStartFailed;
 }
 
-// The keys that edit a focused text field; a held one repeats, as it does in any text box.
+// The keys that edit a focused text field or move the keyboard focus of a panel; a held one
+// repeats, as it does in any text box.
 bool EditingKey(SDL_Keycode sym, Key& key) {
   switch (sym) {
     case SDLK_BACKSPACE:
@@ -52,6 +53,12 @@ bool EditingKey(SDL_Keycode sym, Key& key) {
       return true;
     case SDLK_RIGHT:
       key = Key::Right;
+      return true;
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
       return true;
     case SDLK_HOME:
       key = Key::Home;
@@ -92,6 +99,8 @@ void HandleKey(const SDL_KeyboardEvent& e, Input& input) {
   // While a field has the keyboard the space itself comes as text; the key tells the game not
   // to swipe.
   if (sym == SDLK_SPACE) input.PushKey(Key::Space);
+  // While a field has the keyboard the letter is typed text as well, and the game leaves it be.
+  if (sym == SDLK_m && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) input.PushKey(Key::M);
 }
 
 void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool& quit) {

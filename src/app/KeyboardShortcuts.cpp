@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/MusicUtil.h"
+#include "framework/TipsView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
@@ -32,6 +34,7 @@ void KeyboardShortcuts::Update() {
   if (input->GetKeyDown(Key::Space) && !typing) ++queued_;
   if (input->GetKeyDown(Key::Escape))
     if (Button* close = TopMostClose()) close->Press();
+  if (input->GetKeyDown(Key::M) && !typing) ToggleMuteAll();
 
   // One step of the running swipe per frame, so the game sees the press, the drag and the
   // release in separate frames, as it would from a finger.
@@ -58,6 +61,15 @@ void KeyboardShortcuts::Update() {
   input->PushPointer(Input::PointerType::Down, at_);
   step_ = Step::Pressed;
   --queued_;
+}
+
+void KeyboardShortcuts::ToggleMuteAll() {
+  MusicUtil* music = MusicUtil::Instance();
+  if (!music) return;
+  music->SetMuteAll(!music->IsMuteAll());
+  // Away from the settings panel nothing else shows that the key did something.
+  if (TipsView* tips = TipsView::Instance())
+    tips->OpenTipsView(music->IsMuteAll() ? "All sound muted" : "Mute off");
 }
 
 bool KeyboardShortcuts::StackPoint(Input& input, Vec2& at) const {

@@ -21,6 +21,8 @@ class Node;
 //   interactable Button with a close button's name (IsCloseName) that nothing covers, the last
 //   one in tree order when several are uncovered. Escape ends no edit of its own: closing the
 //   window takes its fields' focus with it.
+// - M switches mute all on or off (the music and effect switches keep their values) and says so
+//   in a toast; not while a text field has the keyboard, where it is a typed letter.
 class KeyboardShortcuts : public Component {
  public:
   // The node the game's swipe control sits on.
@@ -43,6 +45,7 @@ class KeyboardShortcuts : public Component {
  private:
   enum class Step { Idle, Pressed, Dragged };
 
+  void ToggleMuteAll();
   // The centre of the stack when a press there would land on it.
   bool StackPoint(Input& input, Vec2& at) const;
 

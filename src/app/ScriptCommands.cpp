@@ -127,10 +127,11 @@ constexpr NamedKey kKeys[] = {
     {"space", Key::Space},   {"escape", Key::Escape}, {"backspace", Key::Backspace},
     {"delete", Key::Delete}, {"enter", Key::Enter},   {"tab", Key::Tab},
     {"left", Key::Left},     {"right", Key::Right},   {"home", Key::Home},
-    {"end", Key::End},
+    {"end", Key::End},       {"up", Key::Up},         {"down", Key::Down},
+    {"m", Key::M},
 };
 constexpr std::string_view kKeyUsage =
-    "key space|escape|backspace|delete|enter|tab|left|right|home|end";
+    "key space|escape|backspace|delete|enter|tab|left|right|home|end|up|down|m";
 
 const NamedKey* FindKey(std::string_view name) {
   for (const NamedKey& k : kKeys)
@@ -267,6 +268,8 @@ ScriptCommands ScriptCommands::Standard() {
     const Key key = FindKey(args)->key;
     return WhenStarted(ctx, [key](ScriptContext& c) {
       c.host.input().PushKey(key);
+      // Into a field with the keyboard, M is the letter, as the window's text input types it.
+      if (key == Key::M && Typing(c)) c.host.input().PushText("m");
       if (key != Key::Space) return CommandResult::Frames(1);
       // Into a field with the keyboard, Space types a space, as the window's text input does.
       if (Typing(c)) {

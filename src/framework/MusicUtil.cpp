@@ -1,6 +1,7 @@
 #include "framework/MusicUtil.h"
 
 #include <algorithm>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "framework/GameContext.h"
@@ -93,6 +94,7 @@ void MusicUtil::Init() {
     }
   });
   MusicInfo = ReadMusicInfo();
+  muteAll_ = ReadMuteAll();
   LoadClips();
   for (int i = 0; i < InitialEffectSources; ++i) AddEffectSource();
   ApplyMutes();
@@ -180,8 +182,26 @@ MusicUtil::LocalMusicInfo MusicUtil::ReadMusicInfo() {
 void MusicUtil::SaveMusicInfo() { Prefs().SetString(MusicKey, MusicInfoJson(MusicInfo)); }
 
 void MusicUtil::ApplyMutes() {
-  BgSource.SetMute(!MusicInfo.IsBgMusic);
-  for (auto& source : AllEffectSources) source->SetMute(!MusicInfo.IsEffectMusic);
+  BgSource.SetMute(MusicMuted());
+  for (auto& source : AllEffectSources) source->SetMute(EffectsMuted());
+}
+
+bool MusicUtil::ReadMuteAll() {
+  const std::optional<PrefValue> stored = Prefs().Get(MuteAllKey);
+  if (!stored) return false;
+  const auto* value = std::get_if<std::int32_t>(&*stored);
+  if (value && (*value == 0 || *value == 1)) return *value == 1;
+  Log::Warning(FormatIndexed("MusicUtil: stored \"{0}\" is {1}, not 0 or 1; sound is not muted",
+                             {MuteAllKey, PrefValueText(*stored)}));
+  return false;
+}
+
+void MusicUtil::SetMuteAll(bool mute) {
+  if (mute == muteAll_) return;
+  muteAll_ = mute;
+  Prefs().SetInt(MuteAllKey, mute ? 1 : 0);
+  ApplyMutes();
+  onMuteAllChanged.Invoke(mute);
 }
 
 void MusicUtil::SetBgMusicSwitch(bool isOpen) {
@@ -239,20 +259,20 @@ void MusicUtil::PlayBGMusic(std::string_view clipName) {
   // Music that is off plays muted at its volume, so switching it on later is heard at once
   // (a track started at volume 0 would stay silent until the slider moved).
   BgSource.volume = MusicInfo.BGValue;
-  BgSource.SetMute(!MusicInfo.IsBgMusic);
+  BgSource.SetMute(MusicMuted());
   BgSource.enabled = true;
   BgSource.Play();
 }
 
 void MusicUtil::PlayEffectMusic(std::string_view clipName, bool isCover) {
-  if (!MusicInfo.IsEffectMusic || !GetAudioClipByName(clipName)) return;
+  if (EffectsMuted() || !GetAudioClipByName(clipName)) return;
   if (isCover) StopAllEffectMusic();
   Channel* source = nullptr;
   for (auto it = AllEffectSources.rbegin(); it != AllEffectSources.rend() && !source; ++it)
     if (!((*it)->IsPlaying() && (*it)->enabled)) source = it->get();
   if (!source) {
     source = &AddEffectSource();
-    source->SetMute(!MusicInfo.IsEffectMusic);
+    source->SetMute(EffectsMuted());
   }
   source->enabled = true;
   source->clip = std::string(clipName);

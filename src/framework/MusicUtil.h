@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Lifetime.h"
 
 namespace bs {
@@ -67,6 +68,8 @@ class MusicUtil : public Component {
   };
 
   static constexpr std::string_view MusicKey = "Qel-MusicInfo";
+  // Mute all (int 1) silences music and effects over their switches, which keep their values.
+  static constexpr std::string_view MuteAllKey = "Qel-MuteAll";
   static constexpr std::string_view ResoureAuidoPath = "Audio";
   static constexpr int InitialEffectSources = 10;
 
@@ -89,6 +92,12 @@ class MusicUtil : public Component {
   void SetEffectMusicValue(float value, bool isKeep);
   void SetShakeSwitch(bool isOpen);
 
+  // Mute all: stored at once; while it is on nothing is heard whatever the switches say, and
+  // turning it off brings back exactly what they say.
+  bool IsMuteAll() const { return muteAll_; }
+  void SetMuteAll(bool mute);
+  Event<bool> onMuteAllChanged;
+
   // Mutes without touching the settings.
   void StopAllMusic();
   void SetBgMute(bool mute);
@@ -99,6 +108,8 @@ class MusicUtil : public Component {
   // Reads the stored settings: the defaults (stored at once) when the key is absent or empty; the
   // defaults with one warning, and the stored text left as it is, when it does not parse.
   static LocalMusicInfo ReadMusicInfo();
+  // The stored mute-all flag; off, with one warning, for anything but 0 or 1.
+  static bool ReadMuteAll();
   static std::string MusicInfoJson(const LocalMusicInfo& info);
 
   static inline MusicUtil* _Instance = nullptr;
@@ -119,6 +130,10 @@ class MusicUtil : public Component {
   Channel& AddEffectSource();
   void SaveMusicInfo();
   void ApplyMutes();
+  bool MusicMuted() const { return muteAll_ || !MusicInfo.IsBgMusic; }
+  bool EffectsMuted() const { return muteAll_ || !MusicInfo.IsEffectMusic; }
+
+  bool muteAll_ = false;
 };
 
 }  // namespace bs

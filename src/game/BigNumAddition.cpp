@@ -672,4 +672,19 @@ std::string BigNumAddition::NumFormat(std::string_view _num) {
   return out;
 }
 
+std::string BigNumAddition::SciFormat(std::string_view _num) {
+  std::string_view integer = StripLeadingZeros(Split(_num).integer);
+  const size_t length = integer.size();
+  if (length < 4) return std::string(_num);
+  std::string out(integer.substr(0, 1));
+  std::string_view decimals = StripTrailingZeros(integer.substr(1, 2));
+  if (!decimals.empty()) out.append(".").append(decimals);
+  out.append("e").append(std::to_string(length - 1));
+  return out;
+}
+
+std::string BigNumAddition::NumFormat(std::string_view _num, NumberFormat format) {
+  return format == NumberFormat::Scientific ? SciFormat(_num) : NumFormat(_num);
+}
+
 }  // namespace bs

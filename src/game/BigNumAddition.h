@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/DisplaySettings.h"
+
 namespace bs {
 
 // Money strings: every amount of the game is an unbounded non-negative decimal number held as
@@ -83,6 +85,14 @@ class BigNumAddition {
   // sequence goes on: "ah" ... "az", "ba" ... "zz", then three letters "aaa" ..., so any length
   // has a readable suffix.
   static std::string NumFormat(std::string_view _num);
+
+  // Scientific display form: below 1000 the text unchanged, above it three truncated significant
+  // digits and the power of ten ("1.23e3", "1e6", "9.99e35", "1.23e400"); the mantissa drops its
+  // trailing zeros as NumFormat's does, and truncation never rounds up to "10e...".
+  static std::string SciFormat(std::string_view _num);
+
+  // The display form the player chose: NumFormat for letters, SciFormat for scientific.
+  static std::string NumFormat(std::string_view _num, NumberFormat format);
 };
 
 }  // namespace bs

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/DisplaySettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/NodeTweens.h"
@@ -18,6 +19,8 @@ constexpr double kSlideSeconds = 0.2;
 constexpr double kFireSeconds = 1.0;
 constexpr double kDelay = 1.0;
 constexpr float kEnlarged = 1.2f;
+// The steady fire of reduced motion: clearly there, and calmer than the full flare.
+constexpr float kStillFire = 0.6f;
 
 void GetNodes(Properties& p, const char* key, std::vector<NodeRef>& out) {
   std::vector<std::string> paths;
@@ -48,6 +51,8 @@ void HeatingModeControl::Awake() {
 }
 
 void HeatingModeControl::MoveAll(const std::vector<NodeRef>& panels, Vec3 delta, double delay) {
+  // With reduced motion the panels jump, at the same moments, instead of sliding.
+  const double seconds = DisplaySettings::ReducedMotion() ? 0.0 : kSlideSeconds;
   for (const NodeRef& ref : panels) {
     Node* panel = ref.Get();
     if (!panel || !panel->world()) continue;
@@ -64,7 +69,7 @@ void HeatingModeControl::MoveAll(const std::vector<NodeRef>& panels, Vec3 delta,
               n->SetLocalPosition(n->localPosition() + delta * (t - *moved));
               *moved = t;
             },
-            1.0f, kSlideSeconds)
+            1.0f, seconds)
         ->From(0.0f)
         .SetEase(Ease::Linear)
         .SetDelay(delay);
@@ -73,11 +78,17 @@ void HeatingModeControl::MoveAll(const std::vector<NodeRef>& panels, Vec3 delta,
 
 void HeatingModeControl::ShowHeatingMode() {
   if (isShow) return;
+  const bool still = DisplaySettings::ReducedMotion();
   if (_fire) {
     world()->tweens().Kill(_fire->Life());
     _fire->node()->SetActive(true);
-    _fire->color = Color{1, 1, 1, 0};
-    DoFade(_fire, 1.0f, kFireSeconds)->SetEase(Ease::Linear).SetDelay(kDelay);
+    if (still) {
+      // The fire stands there from the start, steady, rather than flaring up.
+      _fire->color = Color{1, 1, 1, kStillFire};
+    } else {
+      _fire->color = Color{1, 1, 1, 0};
+      DoFade(_fire, 1.0f, kFireSeconds)->SetEase(Ease::Linear).SetDelay(kDelay);
+    }
   }
   isShow = true;
   MoveAll(_down, Vec3{0, kDownBy, 0}, 0);
@@ -85,13 +96,22 @@ void HeatingModeControl::ShowHeatingMode() {
   MoveAll(right, Vec3{kSideBy, 0, 0}, 0);
   if (Node* money = _moneyParent.Get()) {
     world()->tweens().Kill(money->Life());
-    DoScale(money, kEnlarged, 1.0)->SetDelay(kDelay);
+    if (still)
+      money->SetLocalScale(kEnlarged);
+    else
+      DoScale(money, kEnlarged, 1.0)->SetDelay(kDelay);
   }
 }
 
 void HeatingModeControl::CloseHeatingMode() {
   if (!isShow || isClosing) return;
-  if (_fire) {
+  const bool still = DisplaySettings::ReducedMotion();
+  if (_fire && still) {
+    world()->tweens().Kill(_fire->Life());
+    _fire->color = Color{1, 1, 1, 0};
+    _fire->node()->SetActive(false);
+    isShow = false;
+  } else if (_fire) {
     isClosing = true;
     world()->tweens().Kill(_fire->Life());
     DoFade(_fire, 0.0f, kFireSeconds)->SetEase(Ease::Linear).OnComplete([this, self = Life()] {
@@ -108,7 +128,10 @@ void HeatingModeControl::CloseHeatingMode() {
   MoveAll(right, Vec3{-kSideBy, 0, 0}, kDelay);
   if (Node* money = _moneyParent.Get()) {
     world()->tweens().Kill(money->Life());
-    DoScale(money, 1.0f, 1.0);
+    if (still)
+      money->SetLocalScale(1.0f);
+    else
+      DoScale(money, 1.0f, 1.0);
   }
 }
 

@@ -15,7 +15,8 @@ class Properties;
 // way, the banknote area grows and a fire overlay fades in. Both callers show and close it; a show
 // while it is shown and a close while it is hidden are ignored, and it counts as hidden only once
 // the fire has faded out. A close while one is already under way is ignored too, or the panels
-// would slide back twice and stay out of place.
+// would slide back twice and stay out of place. With reduced motion nothing fades, slides or
+// grows: the fire stands steady from the show to the close and the panels jump.
 class HeatingModeControl : public Component {
  public:
   static constexpr float kDownBy = -250.0f;

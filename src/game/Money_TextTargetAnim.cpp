@@ -69,6 +69,8 @@ void Money_TextTargetAnim::Configure(Properties& p) {
   p.Get("RanImg", ranNode);
   GetSprites(p, "TextTopImgs", TextTopImgs);
   GetSprites(p, "TextBottomImgs", TextBottomImgs);
+  GetSprites(p, "SignTopImgs", SignTopImgs);
+  GetSprites(p, "SignBottomImgs", SignBottomImgs);
   GetSprites(p, "TextRanImgs", TextRanImgs);
 }
 
@@ -92,6 +94,23 @@ void Money_TextTargetAnim::SetImage(Image* image, const SpritePtr& sprite) {
   if (image) image->sprite = sprite;
 }
 
+int Money_TextTargetAnim::GlyphOf(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c == '.') return kPoint;
+  if (c == 'e') return kExponent;
+  return -1;
+}
+
+const SpritePtr& Money_TextTargetAnim::TopOf(int index) const {
+  return index >= kPoint ? SignTopImgs[static_cast<size_t>(index - kPoint)]
+                         : TextTopImgs[static_cast<size_t>(index)];
+}
+
+const SpritePtr& Money_TextTargetAnim::BottomOf(int index) const {
+  return index >= kPoint ? SignBottomImgs[static_cast<size_t>(index - kPoint)]
+                         : TextBottomImgs[static_cast<size_t>(index)];
+}
+
 void Money_TextTargetAnim::Fold(Node* leaf, Vec3 euler) {
   if (!leaf) return;
   leaf->SetLocalEulerAngles(euler);
@@ -113,8 +132,8 @@ bool Money_TextTargetAnim::playTextAnim(int index) {
 
   Node* falling = TopImgs[1] ? TopImgs[1]->node() : nullptr;
   Node* rising = BottomImgs[1] ? BottomImgs[1]->node() : nullptr;
-  SetImage(TopImgs[0], TextTopImgs[Index]);
-  SetImage(BottomImgs[1], TextBottomImgs[Index]);
+  SetImage(TopImgs[0], TopOf(Index));
+  SetImage(BottomImgs[1], BottomOf(Index));
   Fold(rising, kFolded);
   Fold(falling, kUpright);
 
@@ -133,9 +152,24 @@ bool Money_TextTargetAnim::playTextAnim(int index) {
 }
 
 void Money_TextTargetAnim::AnimEnd() {
-  SetImage(TopImgs[1], TextTopImgs[Index]);
-  SetImage(BottomImgs[0], TextBottomImgs[Index]);
+  SetImage(TopImgs[1], TopOf(Index));
+  SetImage(BottomImgs[0], BottomOf(Index));
   _isAnim = false;
+}
+
+void Money_TextTargetAnim::SetAtOnce(int index) {
+  Index = index;
+  world()->tweens().Kill(Life());
+  world()->scheduler().StopRoutines(Life());
+  _isAnim = false;
+  _isPlayTextAnim = false;
+  cycling = false;
+  _time = 0;
+  SetRanImg();
+  Fold(TopImgs[1] ? TopImgs[1]->node() : nullptr, kUpright);
+  Fold(BottomImgs[1] ? BottomImgs[1]->node() : nullptr, kUpright);
+  for (Image* top : TopImgs) SetImage(top, TopOf(Index));
+  for (Image* bottom : BottomImgs) SetImage(bottom, BottomOf(Index));
 }
 
 void Money_TextTargetAnim::PlayAnim2(float time, int index) {
@@ -143,10 +177,10 @@ void Money_TextTargetAnim::PlayAnim2(float time, int index) {
   const float t = _time + time;
   _time = t < 2.5f ? t : 2.5f + time * 0.5f;
   if (!_isPlayTextAnim) PlayTextAnim2();
-  SetImage(TopImgs[0], TextTopImgs[Index]);
-  SetImage(TopImgs[1], TextTopImgs[Index]);
-  SetImage(BottomImgs[0], TextBottomImgs[Index]);
-  SetImage(BottomImgs[1], TextBottomImgs[Index]);
+  SetImage(TopImgs[0], TopOf(Index));
+  SetImage(TopImgs[1], TopOf(Index));
+  SetImage(BottomImgs[0], BottomOf(Index));
+  SetImage(BottomImgs[1], BottomOf(Index));
 }
 
 void Money_TextTargetAnim::PlayTextAnim2() {

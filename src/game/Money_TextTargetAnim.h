@@ -17,9 +17,15 @@ class Properties;
 // blurred digit pictures instead.
 class Money_TextTargetAnim : public Component {
  public:
-  int Index = 0;                             // the digit the cell shows
+  // Glyphs past the ten digits, for the scientific form of the balance.
+  static constexpr int kPoint = 10;
+  static constexpr int kExponent = 11;
+
+  int Index = 0;                             // the glyph the cell shows: 0..9, kPoint, kExponent
   std::array<SpritePtr, 10> TextTopImgs;     // upper halves of 0..9
   std::array<SpritePtr, 10> TextBottomImgs;  // lower halves of 0..9
+  std::array<SpritePtr, 2> SignTopImgs;      // upper halves of "." and "e"
+  std::array<SpritePtr, 2> SignBottomImgs;   // lower halves of "." and "e"
   std::array<Image*, 2> TopImgs{};           // [0] fixed upper half, [1] falling upper leaf
   std::array<Image*, 2> BottomImgs{};        // [0] fixed lower half, [1] rising lower leaf
   Image* RanImg = nullptr;                   // scramble overlay
@@ -39,9 +45,15 @@ class Money_TextTargetAnim : public Component {
   void PlayTextAnim2();
   // Completes a flip: the leaves rest on the new digit.
   void AnimEnd();
+  // Shows glyph `index` at once, with no flip and no scramble; a running one stops.
+  void SetAtOnce(int index);
+
+  // The glyph of a character of the board ('0'..'9', '.', 'e'); -1 for any other.
+  static int GlyphOf(char c);
 
   // Template properties: "TopImgs", "BottomImgs" (two node paths each), "RanImg" (node path),
-  // "TextTopImgs", "TextBottomImgs" (ten sprite paths each), "TextRanImgs" (three sprite paths).
+  // "TextTopImgs", "TextBottomImgs" (ten sprite paths each), "SignTopImgs", "SignBottomImgs"
+  // (two sprite paths each: "." and "e"), "TextRanImgs" (three sprite paths).
   void Configure(Properties& p);
 
  protected:
@@ -55,6 +67,8 @@ class Money_TextTargetAnim : public Component {
   // The renderer draws in the plane: a leaf turned about x shows as its height times the cosine.
   static void Fold(Node* leaf, Vec3 euler);
   void SetImage(Image* image, const SpritePtr& sprite);
+  const SpritePtr& TopOf(int index) const;
+  const SpritePtr& BottomOf(int index) const;
 
   std::array<NodeRef, 2> topNodes, bottomNodes;
   NodeRef ranNode;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/DisplaySettings.h"
 #include "framework/LanguageManager.h"
 #include "game/BigNumAddition.h"
 #include "game/GameManager.h"
@@ -46,11 +47,11 @@ bool Covers(std::string_view balance, std::string_view price) {
   return bFrac >= pFrac;
 }
 
-// "$" + the short form of an amount + a unit ("/sec"), built by appending: GCC 12 reports a
-// false overlap for the same expression written with operator+.
+// "$" + the short form of an amount in the player's number format + a unit ("/sec"), built by
+// appending: GCC 12 reports a false overlap for the same expression written with operator+.
 std::string MoneyLabel(std::string_view amount, std::string_view unit = {}) {
   std::string label = BigNumAddition::CurrencyType();
-  label.append(BigNumAddition::NumFormat(amount));
+  label.append(BigNumAddition::NumFormat(amount, DisplaySettings::CurrentNumberFormat()));
   label.append(unit);
   return label;
 }
@@ -70,6 +71,7 @@ void ScoreControl::Configure(Properties& p) {
   p.Get("_increasePerSecondText", increasePerSecondTextNode);
   p.Get("_bgMask", bgMaskNode);
   p.Get("_textAnimsParent", textAnimsParentNode);
+  p.Get("_streakBadge", streakBadgeNode);
 }
 
 void ScoreControl::Awake() {
@@ -77,6 +79,8 @@ void ScoreControl::Awake() {
   _increasePerSecondText = ComponentAt<Text>(increasePerSecondTextNode);
   _bgMask = ComponentAt<Image>(bgMaskNode);
   _textAnimsParent = textAnimsParentNode.Get();
+  _streakBadge = streakBadgeNode.Get();
+  if (_streakBadge) _streakBadge->SetActive(false);
   // The countdown runs from the first frame; it is disarmed until the first banknote press.
   world()->scheduler().OnUpdate(Life(), [this](double dt) { StandByStep(dt); });
 }
@@ -96,6 +100,8 @@ void ScoreControl::Init() {
       }
   }
   SetTextAnim(scoreNum);
+  // A new number format or reduced motion shows at once, not at the next change of an amount.
+  DisplaySettings::Instance()->onChanged.AddListener([this] { ShowSettings(); }, Life());
   AddMoneySecond();
   world()->scheduler().InvokeRepeating(Life(), 1.0, 1.0, [this] { AddMoneySecond(); });
 }
@@ -119,6 +125,23 @@ void ScoreControl::IncreasePerSecond(std::string value) {
   if (PlayerInfo* info = Info()) info->LocalIncreasePerSecond(increasePerSecond);
   if (_increasePerSecondText)
     _increasePerSecondText->text = MoneyLabel(increasePerSecond, PerSecond());
+}
+
+void ScoreControl::ShowSettings() {
+  ShowTapMoney(isFlashTwice ? BigNumAddition::AdditionString(tapMoney, tapMoney, 1) : tapMoney);
+  if (_increasePerSecondText)
+    _increasePerSecondText->text =
+        MoneyLabel(BigNumAddition::AdditionString(temporaryAdd, increasePerSecond, 1), PerSecond());
+  if (DisplaySettings::ReducedMotion()) {
+    // A pulse under way stops where it is: gone, not fading.
+    if (!isFlashTwice && _bgMask) {
+      if (_colorAnima) _colorAnima->Kill();
+      _bgMask->color = kRed;
+    }
+  } else if (_streakBadge) {
+    _streakBadge->SetActive(false);
+  }
+  SetTextAnim(scoreNum);
 }
 
 void ScoreControl::ShowTapMoney(std::string_view amount) {
@@ -160,17 +183,35 @@ void ScoreControl::AddTemporaryIncreasePerSecond(std::string_view _num) {
 
 void ScoreControl::FadeMaskOut() {
   if (!_bgMask) return;
-  _colorAnima = DoFade(_bgMask, 0.0f, 2.0);
+  _colorAnima = DoFade(_bgMask, 0.0f, kPulseSeconds);
   _colorAnima->SetEase(Ease::InExpo);
 }
 
 void ScoreControl::SetBGColor(float _fade) {
   if (isFlashTwice || !_bgMask) return;
+  if (DisplaySettings::ReducedMotion()) {
+    ShowStreakBadge(_fade);
+    return;
+  }
   _bgMask->color = Color{kRed.r, kRed.g, kRed.b, _fade};
   // The old fade is over for good: killing it (rather than leaving it paused) keeps the tween
   // list from growing with every swipe.
   if (_colorAnima) _colorAnima->Kill();
   FadeMaskOut();
+}
+
+void ScoreControl::ShowStreakBadge(float _fade) {
+  if (!_streakBadge) return;
+  world()->scheduler().Cancel(streakBadgeHide);
+  if (_fade < kFastStreakFade) {
+    _streakBadge->SetActive(false);
+    return;
+  }
+  // The badge stays as long as the pulse would have shown, and goes without fading.
+  _streakBadge->SetActive(true);
+  streakBadgeHide = world()->scheduler().Invoke(Life(), kPulseSeconds, [this] {
+    if (_streakBadge) _streakBadge->SetActive(false);
+  });
 }
 
 void ScoreControl::OpenFlashTwice() {
@@ -208,19 +249,30 @@ void ScoreControl::StandByStep(double dt) {
 
 void ScoreControl::SetTextAnim(std::string_view num) {
   if (!node() || !node()->activeInHierarchy() || !_textAnimsParent) return;
-  const std::string_view digits = num.substr(0, num.find('.'));
-  const size_t length = digits.size();
+  const std::string_view integer = num.substr(0, num.find('.'));
+  // In scientific form the board shows what the labels show ("1.23e16"); the letters form keeps
+  // the board's plain digits.
+  std::string scientific;
+  if (DisplaySettings::CurrentNumberFormat() == NumberFormat::Scientific)
+    scientific = BigNumAddition::SciFormat(integer);
+  const std::string_view glyphs = scientific.empty() ? integer : std::string_view(scientific);
+  const size_t length = glyphs.size();
   const size_t cells = _textAnims.size();
   if (length == 0 || cells == 0) return;
-  const float scale = std::min(1.1f / static_cast<float>(length) * static_cast<float>(cells), 2.5f);
+  float scale = std::min(1.1f / static_cast<float>(length) * static_cast<float>(cells), 2.5f);
+  // The short scientific text would grow past the board's edges at the digits' scale.
+  if (!scientific.empty()) scale = std::min(scale, kScientificScale);
   _textAnimsParent->SetLocalScale(scale);
   for (size_t i = length; i < cells; ++i) _textAnims[i]->node()->SetActive(false);
+  const bool still = DisplaySettings::ReducedMotion();
   bool flipped = false;
   for (size_t i = 0; i < length && i < cells; ++i) {
     Money_TextTargetAnim* cell = _textAnims[i];
     cell->node()->SetActive(true);
-    const int d = digits[i] - '0';
-    if (flipped) {
+    const int d = std::max(Money_TextTargetAnim::GlyphOf(glyphs[i]), 0);
+    if (still) {
+      cell->SetAtOnce(d);
+    } else if (flipped) {
       cell->PlayAnim2(static_cast<float>(i), d);
     } else {
       flipped = cell->playTextAnim(d);

@@ -8,6 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/NodeTweens.h"
+#include "platform/engine/Scheduler.h"
 
 namespace bs {
 
@@ -21,6 +22,13 @@ class Text;
 class ScoreControl : public Component {
  public:
   static constexpr float kStandByTime = 20.0f;
+  // How long the red pulse of a swipe takes to fade out.
+  static constexpr double kPulseSeconds = 2.0;
+  // With reduced motion, a swipe whose pulse would be at least this strong (two swipes a second
+  // or faster) shows the fast-streak badge instead.
+  static constexpr float kFastStreakFade = 0.2f;
+  // The largest scale of the digit row while it shows the scientific form.
+  static constexpr float kScientificScale = 1.6f;
 
   // Restores the amounts, fills the labels and the digit row, starts the income timer.
   void Init();
@@ -47,13 +55,15 @@ class ScoreControl : public Component {
   bool DeductMoney(std::string_view _money, bool cleanAll);
   // Shows the swipe-rate income next to the credited one; it is never credited.
   void AddTemporaryIncreasePerSecond(std::string_view _num);
-  // Red flash of the background with alpha _fade, fading out over 2 s.
+  // Red flash of the background with alpha _fade, fading out over 2 s; with reduced motion the
+  // still fast-streak badge instead.
   void SetBGColor(float _fade);
   void OpenFlashTwice();
   void CloseFlashTwice();
   // Arms the stand-by countdown (every banknote press).
   void RestartStandByTime();
-  // Shows the integer part of num on the digit row.
+  // Shows the integer part of num on the digit row, in scientific form when the player chose it;
+  // with reduced motion every cell changes at once.
   void SetTextAnim(std::string_view num);
 
   // Raised once per arming when 20 s pass without a touch; the idle wheel opens from it.
@@ -61,7 +71,7 @@ class ScoreControl : public Component {
 
   // Template properties, node paths relative to this node: "_tapMoneyText",
   // "_increasePerSecondText" (Text), "_bgMask" (Image), "_textAnimsParent" (the digit row, one
-  // Money_TextTargetAnim per child).
+  // Money_TextTargetAnim per child), "_streakBadge" (the fast-streak badge of reduced motion).
   void Configure(Properties& p);
 
  protected:
@@ -71,6 +81,9 @@ class ScoreControl : public Component {
   void StandByStep(double dt);
   void ShowTapMoney(std::string_view amount);
   void FadeMaskOut();
+  void ShowStreakBadge(float _fade);
+  // Redraws the labels and the board in the current display settings.
+  void ShowSettings();
 
   std::string scoreNum = "0";
   std::string tapMoney;
@@ -80,7 +93,10 @@ class ScoreControl : public Component {
   bool isStandByTime = false;
   float _standByTime = kStandByTime;
 
-  NodeRef tapMoneyTextNode, increasePerSecondTextNode, bgMaskNode, textAnimsParentNode;
+  NodeRef tapMoneyTextNode, increasePerSecondTextNode, bgMaskNode, textAnimsParentNode,
+      streakBadgeNode;
+  Node* _streakBadge = nullptr;
+  Scheduler::Handle streakBadgeHide;
   Text* _tapMoneyText = nullptr;
   Text* _increasePerSecondText = nullptr;
   Image* _bgMask = nullptr;

@@ -162,7 +162,7 @@ int UpgradePanelSupport::LevelOf(const std::map<int, int>& levels, int index) {
 
 std::string UpgradePanelSupport::MoneyLabel(std::string_view amount, std::string_view unit) {
   std::string label = BigNumAddition::CurrencyType();
-  label.append(BigNumAddition::NumFormat(amount));
+  label.append(BigNumAddition::NumFormat(amount, DisplaySettings::CurrentNumberFormat()));
   label.append(unit);
   return label;
 }

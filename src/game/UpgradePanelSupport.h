@@ -86,7 +86,7 @@ class UpgradePanelSupport {
     return indexes;
   }
 
-  // "$" + the short form of the amount + unit.
+  // "$" + the short form of the amount in the player's number format + unit.
   static std::string MoneyLabel(std::string_view amount, std::string_view unit = {});
   // A catalogue name or a unit ("/tap") in the current language, as one unbroken label: the key
   // itself without a running game or a row for it.

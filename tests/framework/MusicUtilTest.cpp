@@ -240,5 +240,67 @@ TEST_F(MusicUtilTest, ASecondPlayerInASceneRemovesItself) {
   EXPECT_EQ(MusicUtil::Instance(), &music);
 }
 
+// Mute all silences both kinds of sound over their switches in every combination, and turning it
+// off brings back exactly what the switches say; the switches' stored record never moves.
+TEST_F(MusicUtilTest, MuteAllSilencesOverTheSwitchesAndRestoresWhatTheySay) {
+  struct Case {
+    bool music, effects;
+  } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "music " << c.music << ", effects " << c.effects);
+    MusicUtil& music = Music();
+    music.SetBgMusicSwitch(c.music);
+    music.SetEffectMusicSwitch(c.effects);
+    music.PlayBGMusic("BgMusic");
+    const std::string record = Prefs().GetString("Qel-MusicInfo");
+    std::vector<bool> told;
+    music.onMuteAllChanged.AddListener([&](bool muted) { told.push_back(muted); });
+
+    music.SetMuteAll(true);
+    EXPECT_EQ(Prefs().GetInt("Qel-MuteAll", -1), 1);
+    EXPECT_TRUE(device->music().muted);
+    for (const auto& source : music.AllEffectSources) EXPECT_TRUE(source->mute());
+    const size_t played = device->effectsPlayed().size();
+    music.PlayEffectMusic("click", false);
+    EXPECT_EQ(device->effectsPlayed().size(), played) << "an effect played while all is muted";
+    music.PlayBGMusic("BgMusic");  // a track started meanwhile starts muted
+    EXPECT_TRUE(device->music().muted);
+
+    music.SetMuteAll(false);
+    EXPECT_EQ(Prefs().GetInt("Qel-MuteAll", -1), 0);
+    EXPECT_EQ(device->music().muted, !c.music);
+    for (const auto& source : music.AllEffectSources) EXPECT_EQ(source->mute(), !c.effects);
+    music.PlayEffectMusic("click", false);
+    EXPECT_EQ(device->effectsPlayed().size(), played + (c.effects ? 1 : 0));
+    EXPECT_EQ(Prefs().GetString("Qel-MusicInfo"), record);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    SingletonRegistry::TearDownAll();
+  }
+}
+
+// The flag is found again at the next start; a stored value that is no flag leaves the sound on.
+TEST(MusicUtilSettings, MuteAllIsReadBackAndOnlyZeroOrOneCount) {
+  struct Case {
+    PrefValue stored;
+    bool muted;
+    size_t warnings;
+  } cases[] = {{std::int32_t{1}, true, 0},
+               {std::int32_t{0}, false, 0},
+               {std::int32_t{2}, false, 1},
+               {std::string("1"), false, 1},
+               {1.0f, false, 1}};
+  for (const Case& c : cases) {
+    testing::ScopedMemoryPrefs prefs;
+    testing::FrameworkLog log;
+    Prefs().Set("Qel-MuteAll", c.stored);
+    EXPECT_EQ(MusicUtil::ReadMuteAll(), c.muted) << PrefValueText(c.stored);
+    EXPECT_EQ(log.Lines(LogLevel::Warning).size(), c.warnings) << PrefValueText(c.stored);
+    EXPECT_EQ(Prefs().Get("Qel-MuteAll"), c.stored);  // left for the player's next choice
+  }
+  testing::ScopedMemoryPrefs prefs;
+  EXPECT_FALSE(MusicUtil::ReadMuteAll());
+  EXPECT_FALSE(Prefs().HasKey("Qel-MuteAll"));  // nothing is written until the player chooses
+}
+
 }  // namespace
 }  // namespace bs

@@ -312,6 +312,41 @@ TEST(BigNumAdditionTest, NumFormatShortensWithSuffixes) {
   EXPECT_EQ(B::CurrencyType() + B::NumFormat("1234567"), "$1.23M");
 }
 
+// The scientific form: what stays plain, where truncation stops short of the next power, and
+// lengths far past the letter table; the letters form is the same text as NumFormat's.
+TEST(BigNumAdditionTest, SciFormatWritesThreeTruncatedDigitsAndThePowerOfTen) {
+  struct Case {
+    std::string num;
+    const char* scientific;
+  } cases[] = {
+      {"0", "0"},
+      {"999", "999"},
+      {"999.99", "999.99"},
+      {"0.40", "0.40"},
+      {"0012", "0012"},
+      {"1000", "1e3"},
+      {"1010", "1.01e3"},
+      {"1100", "1.1e3"},
+      {"1234.99", "1.23e3"},
+      {"9999", "9.99e3"},
+      {"99999", "9.99e4"},
+      {"100000", "1e5"},
+      {"0001234", "1.23e3"},
+      {"10000000000000000", "1e16"},
+      {"12345678901234567", "1.23e16"},
+      {"1234567890123456", "1.23e15"},
+      {std::string(36, '9'), "9.99e35"},
+      {Repeat("1", 36, '0'), "1e36"},
+      {Repeat("12", 399, '0'), "1.2e400"},
+      {std::string(2043, '9'), "9.99e2042"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(B::SciFormat(c.num), c.scientific) << c.num;
+    EXPECT_EQ(B::NumFormat(c.num, NumberFormat::Scientific), c.scientific) << c.num;
+    EXPECT_EQ(B::NumFormat(c.num, NumberFormat::Letters), B::NumFormat(c.num)) << c.num;
+  }
+}
+
 // A German locale writes 0,5 for a half; money strings must not notice.
 TEST(BigNumAdditionTest, FormattingIgnoresTheProcessLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "framework/DisplaySettings.h"
 #include "game/HeatingModeControl.h"
 #include "platform/engine/Image.h"
 
@@ -104,6 +105,34 @@ TEST_F(HeatingModeTest, AShowWhileShownAndACloseWhileHiddenAreIgnored) {
   scene->Run(2.0);
   EXPECT_FALSE(heating->isShow);
   EXPECT_FALSE(Now().fireShown);
+  ExpectPanels(0);
+}
+
+// With reduced motion the look holds still: the fire stands at once at one brightness and goes at
+// once, the stack is big or not, and the panels jump at the moments they would have slid.
+TEST_F(HeatingModeTest, WithReducedMotionNothingFadesSlidesOrGrows) {
+  DisplaySettings::Instance()->SetReducedMotion(true);
+  // The settings outlive the scene: the next test starts from a fresh instance.
+  struct Forget {
+    ~Forget() { DisplaySettings::Des(); }
+  } forget;
+  heating->ShowHeatingMode();
+  scene->Run(1.0 / 60);
+  const float still = Now().fire;
+  EXPECT_TRUE(Now().fireShown);
+  EXPECT_GT(still, 0.5f);
+  EXPECT_FLOAT_EQ(Now().stack, 1.2f);
+  ExpectPanels(1);
+  scene->Run(2.5);
+  EXPECT_FLOAT_EQ(Now().fire, still);
+
+  heating->CloseHeatingMode();
+  EXPECT_FALSE(heating->isShow);
+  EXPECT_FALSE(Now().fireShown);
+  EXPECT_FLOAT_EQ(Now().stack, 1.0f);
+  scene->Run(0.9);
+  ExpectPanels(1);  // they wait their second, as with motion
+  scene->Run(0.2);
   ExpectPanels(0);
 }
 

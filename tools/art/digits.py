@@ -30,7 +30,14 @@ def _card(c, y0=0):
 
 
 def _glyph_mask(c, d, y0=0):
-    return c.text(str(d), (CW / 2, y0 + CH / 2 + 4), 184, g.DISPLAY)
+    # the lower-case "e" is raised to straddle the hinge as the digits do
+    lift = 34 if d == "e" else 0
+    return c.text(str(d), (CW / 2, y0 + CH / 2 + 4 - lift), 184, g.DISPLAY)
+
+
+# The two glyphs of the scientific form ("1.23e16"): the point sits low on the lower half, as on
+# a departure board; the "e" is a lower-case letter of the same face.
+SIGNS = {"point": ".", "e": "e"}
 
 
 def _hinge(c, y0=0):
@@ -73,6 +80,11 @@ for _d in range(10):
 for _d in range(10):
     asset(f"sprites/digits/bottom_{_d}.png",
           f"lower half of digit {_d} (fixed half and rising leaf)")(lambda d=_d: _half(d, False))
+for _n, _s in SIGNS.items():
+    asset(f"sprites/digits/top_{_n}.png", f"upper half of \"{_s}\" (scientific form of the balance)")(
+        lambda s=_s: _half(s, True))
+    asset(f"sprites/digits/bottom_{_n}.png",
+          f"lower half of \"{_s}\" (scientific form of the balance)")(lambda s=_s: _half(s, False))
 
 
 def _scramble(seed):

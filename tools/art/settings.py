@@ -182,8 +182,97 @@ def _globe_symbol(c, cx, cy):
                     c.rrect((cx - r + 4, cy + 9, cx + r - 4, cy + 12), 0)), g.WHITE)
 
 
+def _mute_all_symbol(c, cx, cy):
+    m = c.poly([(cx - 26, cy - 8), (cx - 14, cy - 8), (cx, cy - 22), (cx, cy + 22), (cx - 14, cy + 8),
+                (cx - 26, cy + 8)])
+    c.paint(m, g.WHITE)
+    k = 8
+    c.paint(c.union(c.line([(cx + 10, cy - k), (cx + 10 + 2 * k, cy + k)], 4.5),
+                    c.line([(cx + 10, cy + k), (cx + 10 + 2 * k, cy - k)], 4.5)), g.WHITE)
+
+
+def _numbers_symbol(c, cx, cy):
+    c.paint(c.text("1e", (cx, cy + 2), 40, g.DISPLAY), g.WHITE)
+
+
+def _motion_symbol(c, cx, cy):
+    # a wave brought to rest: a swinging line that ends flat
+    pts = [(cx - 24, cy - 4), (cx - 16, cy - 16), (cx - 8, cy + 8), (cx, cy - 6), (cx + 8, cy + 2),
+           (cx + 24, cy + 2)]
+    c.paint(c.line(pts, 5, smooth=True), g.WHITE)
+    c.paint(c.rrect((cx - 24, cy + 12, cx + 24, cy + 17), 2), g.WHITE)
+
+
 for _n, _fn, _what in (("music", _note_symbol, "music switch and volume"),
+                       ("mute", _mute_all_symbol, "mute-all button"),
+                       ("numbers", _numbers_symbol, "number format choice"),
+                       ("motion", _motion_symbol, "reduced motion switch"),
                        ("effects", _speaker_symbol, "sound effect switch and volume"),
                        ("vibration", _phone_symbol, "vibration switch"),
                        ("language", _globe_symbol, "language list")):
     asset(f"sprites/settings/icon_{_n}.png", f"settings row icon: {_what}")(lambda f=_fn: _row_icon(f))
+
+
+def _speaker_button(muted):
+    colours = ui.BUTTONS["red" if muted else "blue"]
+
+    def symbol(c, cx, cy, r):
+        k = r / 40
+        m = c.poly([(cx - 26 * k, cy - 9 * k), (cx - 12 * k, cy - 9 * k), (cx + 4 * k, cy - 25 * k),
+                    (cx + 4 * k, cy + 25 * k), (cx - 12 * k, cy + 9 * k), (cx - 26 * k, cy + 9 * k)])
+        if muted:
+            d = 9 * k
+            x0 = cx + 19 * k
+            mark = c.union(c.line([(x0 - d, cy - d), (x0 + d, cy + d)], 6 * k),
+                           c.line([(x0 - d, cy + d), (x0 + d, cy - d)], 6 * k))
+        else:
+            mark = c.union(*[c.arc((cx + 4 * k - rr, cy - rr, cx + 4 * k + rr, cy + rr), -50, 50, 5 * k)
+                             for rr in (13 * k, 24 * k)])
+        whole = c.union(m, mark)
+        c.paint(c.grow(whole, 3), g.darken(colours[3], 0.3))
+        c.paint(whole, g.Lin([g.WHITE, g.hexc("e8f2ff")]))
+
+    return ui.round_button(112, colours, symbol)
+
+
+@asset("sprites/settings/speaker_on.png", "mute-all button while sound plays (round, blue speaker)")
+def speaker_on():
+    return _speaker_button(False)
+
+
+@asset("sprites/settings/speaker_muted.png", "mute-all button while everything is muted (round, red crossed speaker)")
+def speaker_muted():
+    return _speaker_button(True)
+
+
+@asset("sprites/settings/format_track.png", "number format choice, the two-sided track (9-slice, borders 44 px)")
+def format_track():
+    w, h = 400, 96
+    c = g.Canvas(w, h, ss=3)
+    t = c.rrect((4, 6, w - 4, h - 6), 40)
+    c.paint(t, g.Lin([g.hexc("c9d4de"), g.hexc("e9f0f5")]), stroke=3, stroke_col=NAVY)
+    c.paint(c.minus(t, g.shift(t, 0, 7 * c.ss)), g.BLACK, opacity=0.22)
+    return c.result()
+
+
+@asset("sprites/settings/format_knob.png", "number format choice, the chosen side (9-slice, borders 40 px)")
+def format_knob():
+    w, h = 200, 84
+    c = g.Canvas(w, h, ss=3)
+    t = c.rrect((4, 4, w - 4, h - 8), 34)
+    c.shadow(t, 0, 3, 3, 0.3, g.BLACK)
+    # pale, so the navy texts on it read as well as on the track
+    c.paint(t, g.Lin([g.hexc("d6f7c8"), g.hexc("9fe08c")]), stroke=3, stroke_col=g.hexc("2fae45"))
+    c.gloss(t, frac=0.5, opacity=0.35, inset=4)
+    return c.result()
+
+
+@asset("sprites/settings/focus_ring.png", "keyboard focus ring round a settings control (9-slice, borders 36 px)")
+def focus_ring():
+    w, h = 160, 120
+    c = g.Canvas(w, h, ss=3)
+    outer = c.rrect((4, 4, w - 4, h - 4), 30)
+    ring = c.minus(outer, c.rrect((13, 13, w - 13, h - 13), 22))
+    c.glow(ring, 4, 0.6, g.GOLD)
+    c.paint(ring, g.Lin([g.GOLD_L, g.GOLD, g.GOLD_D]), stroke=2, stroke_col=g.GOLD_DD)
+    return c.result()

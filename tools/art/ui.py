@@ -259,3 +259,16 @@ def close_button():
 @asset("sprites/ui/gear_button.png", "round gear button that opens the settings panel")
 def gear_button():
     return round_button(124, BUTTONS["blue"], _gear)
+
+
+@asset("sprites/ui/streak_badge.png", "fast-streak badge shown instead of the red pulse with reduced motion (9-slice, borders 44 px)")
+def streak_badge():
+    w, h = 360, 88
+    c = g.Canvas(w, h, ss=3)
+    face = candy(c, (6, 6, w - 6, h - 8), 36, BUTTONS["red"], depth=8)
+    # a small flame at the left end, where the text does not reach
+    cx, cy = 44, h / 2 - 4
+    flame = c.smooth([(cx, cy - 24), (cx + 14, cy - 4), (cx + 12, cy + 14), (cx, cy + 20), (cx - 12, cy + 14),
+                      (cx - 14, cy - 2), (cx - 6, cy - 10)])
+    c.paint(flame, g.Lin([g.GOLD_L, g.ORANGE]), stroke=2, stroke_col=g.darken(BUTTONS["red"][3], 0.2))
+    return c.result()

@@ -63,7 +63,8 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
-enum class Key { Space, Escape, Backspace, Enter, Tab, Delete, Left, Right, Up, Down, Home, End };
+// M is the game's mute-all key; the others are the usual editing and focus keys.
+enum class Key { Space, Escape, Backspace, Enter, Tab, Delete, Left, Right, Up, Down, Home, End, M };
 
 // Keyboard focus (an input field being edited). Input sends text and keys to the selected node.
 class ISelectHandler {
