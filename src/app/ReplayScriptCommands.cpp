@@ -41,6 +41,7 @@ constexpr NamedKey kKeys[] = {
     {"enter", Key::Enter},   {"tab", Key::Tab},       {"delete", Key::Delete},
     {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},
     {"down", Key::Down},     {"home", Key::Home},     {"end", Key::End},
+    {"m", Key::M},
 };
 
 std::optional<Key> KeyNamed(std::string_view name) {

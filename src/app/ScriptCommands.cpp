@@ -127,11 +127,10 @@ constexpr NamedKey kKeys[] = {
     {"space", Key::Space},   {"escape", Key::Escape}, {"backspace", Key::Backspace},
     {"delete", Key::Delete}, {"enter", Key::Enter},   {"tab", Key::Tab},
     {"left", Key::Left},     {"right", Key::Right},   {"home", Key::Home},
-    {"end", Key::End},       {"up", Key::Up},         {"down", Key::Down},
-    {"m", Key::M},
+    {"end", Key::End},       {"m", Key::M},
 };
 constexpr std::string_view kKeyUsage =
-    "key space|escape|backspace|delete|enter|tab|left|right|home|end|up|down|m";
+    "key space|escape|backspace|delete|enter|tab|left|right|home|end|m";
 
 const NamedKey* FindKey(std::string_view name) {
   for (const NamedKey& k : kKeys)

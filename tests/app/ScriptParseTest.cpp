@@ -83,7 +83,7 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
       {"set pref K", "expected KEY int|float|string VALUE"},
       {"key f1",
        "line 1 (key f1): expected a key name (usage: "
-       "key space|escape|backspace|delete|enter|tab|left|right|home|end|up|down|m)"},
+       "key space|escape|backspace|delete|enter|tab|left|right|home|end|m)"},
       {"key", "expected a key name"},
       {"type", "line 1 (type): expected the text to type (usage: type TEXT)"},
       {"at frame -1", "line 1 (at frame -1): expected a frame number >= 0 (usage: at frame N)"},
