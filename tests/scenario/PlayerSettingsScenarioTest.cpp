@@ -275,7 +275,7 @@ TEST_F(PlayerSettingsScenarioTest, TheKeyboardAndTheFingerReachEveryControlOfThe
   const std::vector<std::string> expected = {
       "SettingsClose",   "LanguageList",       "MuteAllButton",      "MusicSwitch",
       "MusicVolume",     "EffectSwitch",       "EffectVolume",       "VibrationSwitch",
-      "NumberFormatToggle", "ReducedMotionToggle"};
+      "NumberFormatToggle", "ReducedMotionToggle", "ExportSaveButton", "ImportSaveButton"};
   for (const std::string& name : expected)
     EXPECT_NE(std::find(visited.begin(), visited.end(), name), visited.end()) << name;
   auto at = [&](const std::string& name) {
