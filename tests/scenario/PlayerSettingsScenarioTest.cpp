@@ -40,6 +40,8 @@ class PlayerSettingsScenarioTest : public HeadlessRunTest {
   void Start() {
     services.reset();
     host.reset();
+    // The outlet's announcement of later starts stays away: these runs are about the settings.
+    Prefs().SetInt("IsAmazonPrimeDayPanel", 0);
     Boot(5);
     std::string error;
     ASSERT_NE(host->LoadScene("Prefabs/Game", error), nullptr) << error;
