@@ -57,7 +57,7 @@ class BoostView : public Component {
   // The get button: a rewarded video; a paid-out one starts the boost.
   void RequestAd();
   // After the video: the day mission, then the reward popup when the layer is open, then the
-  // boost whether that reward is taken or declined.
+  // boost whether that reward is taken, declined or not offered at all.
   void StartStep();
   // The entrance opens the popup again.
   void ListenEntrance();

@@ -197,9 +197,9 @@ TEST_P(ChestVideoTest, ASkippedOrMissingVideoEndsThePauseAndKeepsTheChest) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ChestVideoTest, ::testing::Values("skip", "noad"));
 
-// A popup the service refuses shows nothing and answers nothing: the chest stays offered, frozen,
-// until it is pressed again.
-TEST_F(CountdownChestScenarioTest, ARefusedPopupKeepsTheChestOfferedAndFrozen) {
+// A popup the service refuses shows nothing and answers as declined: the pause ends, pays
+// nothing, and the chest stays offered with its time running on, as after a closed popup.
+TEST_F(CountdownChestScenarioTest, ARefusedPopupEndsThePauseAndKeepsTheChest) {
   std::ifstream in(BILLSTACK_SOURCE_DIR "/assets/config/CashRewardService.json");
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string rule = "\"ChestPP\": {";
@@ -211,13 +211,15 @@ TEST_F(CountdownChestScenarioTest, ARefusedPopupKeepsTheChestOfferedAndFrozen) {
 
   Start();
   UntilOffered();
+  const double payPal = GetCashRewardService()->GetBalance("PayPal");
   ASSERT_TRUE(Run("tap //CountdownChest\nwait 1"));
   EXPECT_EQ(Receive(), nullptr) << "the refused popup showed";
-  const float left = Left();
-  ASSERT_TRUE(Run("wait " + std::to_string(kOffer + 5)));
+  EXPECT_EQ(GetCashRewardService()->GetBalance("PayPal"), payPal);
+  EXPECT_FALSE(Paused());
   EXPECT_TRUE(Offered());
-  EXPECT_TRUE(Paused());
-  EXPECT_EQ(Left(), left);
+  const float left = Left();
+  ASSERT_TRUE(Run("wait 2"));
+  EXPECT_NEAR(Left(), left - 2, 0.05) << "the offer's time stands still";
   EXPECT_EQ(Index(), 0);
   EXPECT_EQ(Free(), 0);
 }

@@ -546,7 +546,6 @@ void CashOutManager::OpenReceiveView(std::string_view currencyName,
       }
     };
   }
-  PlayEffect("RecvieView2");
   WindowDelegate outcome{[success = std::move(success),
                           fail = std::move(failCallback)](bool taken) {
     if (taken) {
@@ -556,6 +555,17 @@ void CashOutManager::OpenReceiveView(std::string_view currencyName,
       fail();
     }
   }};
+  // The window manager drops an open of a popup that is still showing another
+  // reward, arguments and all; the opener still hears that nothing was taken,
+  // so whatever waits on the answer (a boost after its video) goes on.
+  if (CashOutUIManager *ui = Ui(); ui && ui->ViewIsActive(window)) {
+    Log::Info(FormatIndexed(
+        "CashOutManager: {0} {1} not shown: the popup shows another reward",
+        {currencyName, eventName}));
+    outcome.Invoke(false);
+    return;
+  }
+  PlayEffect("RecvieView2");
   Open(window, LayerNames::InfoLayer,
        {std::string(currencyName), std::string(eventName), std::move(outcome)});
 }

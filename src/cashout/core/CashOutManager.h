@@ -134,8 +134,10 @@ public:
   // --- Rewards ---
 
   // Opens the currency's reward popup for the event; the popup's outcome runs
-  // successCallback (taken) or failCallback. The first PayPal and Diamond
-  // rewards also open their wallet's hint.
+  // successCallback (taken) or failCallback. A popup that does not show (the
+  // service refuses the offer, or the popup is showing another reward) runs
+  // failCallback at once. The first PayPal and Diamond rewards also open their
+  // wallet's hint.
   void OpenReceiveView(std::string_view currencyName,
                        std::string_view eventName,
                        Callback successCallback = {},

@@ -72,8 +72,8 @@ void CashOutManager::GetCountdownChestAward() {
   const std::vector<std::string> awards = data.CountdownChestAwards();
   const std::vector<std::string> events = data.CountdownChestAwardsEvent();
   const int k = data.CountdownChestIndex();
-  // A refused popup runs neither outcome: the chest then stays offered and paused until it is
-  // pressed again.
+  // A popup the service refuses, or one dropped because another reward is showing, answers as
+  // declined: the chest stays offered and its countdown goes on.
   Callback resume = Guarded([this] { isPauseCountdownChest = false; });
 
   if (data.IsFreeCountdownChest()) {

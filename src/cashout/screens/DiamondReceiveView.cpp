@@ -94,8 +94,10 @@ void DiamondReceiveView::OnEnable() {
     return;
   }
   if (!canShowResult.canShow) {
+    // The service refused the offer: no popup, and the opener hears that nothing was taken.
     ScreenSupport::Cancel(noThanksShow_, *this);
     Hide();
+    callback.Invoke(false);
     return;
   }
   switch (canShowResult.pickCondition) {

@@ -175,7 +175,9 @@ void ReceiveView::OnEnable() {
   }
   ScreenSupport::Cancel(noThanksShow_, *this);
   if (!canShowResult.canShow) {
+    // The service refused the offer: no popup, and the opener hears that nothing was taken.
     Hide();
+    callback.Invoke(false);
     return;
   }
   if (canShowResult.pickCondition == PickCondition::nopop) {

@@ -60,6 +60,48 @@ TEST_F(RewardTest, EachCurrencyOpensItsPopupWithTheEventAndAnOutcome) {
   }
 }
 
+// A reward asked for while its popup still shows another one is not shown: its
+// opener hears "not taken" at once, and the popup on screen keeps its own
+// reward and its own answer.
+TEST_F(RewardTest, ARewardAskedForWhileItsPopupShowsAnotherIsAnsweredNotTaken) {
+  const struct {
+    const char *showing, *shownEvent, *asked, *askedEvent, *window;
+  } cases[] = {
+      {"Amazon", "OnlineAM", "Amazon", "BuffAM", "PP_AM/ReceiveView"},
+      {"BTC", "DigBT", "PayPal", "SignPP", "PP_AM/ReceiveView"},
+      {"Diamond", "DailyDA", "Diamond", "ChestDA",
+       "Diamond/DiamondReceiveView"},
+      {"iPhone12", "PuzzleiP1", "iPhone12", "MasterCardiP",
+       "iPhone12/PrizeReceiveView"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.askedEvent);
+    std::vector<std::string> heard;
+    manager->OpenReceiveView(
+        c.showing, c.shownEvent, [&] { heard.push_back("shown taken"); },
+        [&] { heard.push_back("shown declined"); });
+    ASSERT_TRUE(Showing(c.window));
+    const int shows = Shows(c.window);
+    manager->OpenReceiveView(
+        c.asked, c.askedEvent, [&] { heard.push_back("asked taken"); },
+        [&] { heard.push_back("asked declined"); });
+    EXPECT_EQ(heard, std::vector<std::string>{"asked declined"});
+    EXPECT_EQ(Shows(c.window), shows);
+    EXPECT_EQ(std::any_cast<std::string>(LastArgs(c.window)[1]), c.shownEvent);
+    Delegate(c.window, 2).Invoke(true);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"asked declined", "shown taken"}));
+    Hide(c.window);
+    Hide("Diamond/DiamondNewbieView");
+  }
+  // Once the popup is gone the next request shows as usual.
+  bool declined = false;
+  manager->OpenReceiveView("Amazon", "BuffAM", nullptr,
+                           [&] { declined = true; });
+  EXPECT_TRUE(Showing("PP_AM/ReceiveView"));
+  EXPECT_FALSE(declined);
+}
+
 TEST_F(RewardTest, TheFirstPayPalRewardShowsTheWalletHintAfterTheCallerOnce) {
   std::vector<std::string> order;
   for (int round = 0; round < 2; ++round) {

@@ -48,7 +48,9 @@ inline constexpr std::string_view kPopupServiceData = R"({
     "AdDA": {"currency": "Diamond", "pick": "ad", "amount": 5, "shrink": false},
     "DoubleDA": {"currency": "Diamond", "pick": "doubleRule", "amount": 5, "shrink": false},
     "DirectiP": {"currency": "iPhone12", "pick": "direct", "amount": "1.00", "shrink": false},
-    "AdiP": {"currency": "iPhone12", "pick": "ad", "amount": "1.00", "shrink": false}
+    "AdiP": {"currency": "iPhone12", "pick": "ad", "amount": "1.00", "shrink": false},
+    "OffDA": {"currency": "Diamond", "show": false, "amount": 5},
+    "OffiP": {"currency": "iPhone12", "show": false, "amount": "1.00"}
   }
 })";
 

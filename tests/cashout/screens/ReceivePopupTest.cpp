@@ -76,7 +76,7 @@ TEST_F(PopupTest, TakingCreditsTheDecisionAfterTheFlightOnceOrTwice) {
       {"DoublePP", "getAdButton", false, 0, {false}},
       {"AdPP", "noThanksButton", false, 0, {false}},
       {"NopopPP", nullptr, false, 0.25, {true}},
-      {"OffPP", nullptr, false, 0, {}},
+      {"OffPP", nullptr, false, 0, {false}},
   };
   for (const auto& c : cases) {
     outcomes.clear();
@@ -105,6 +105,33 @@ TEST_F(PopupTest, TakingCreditsTheDecisionAfterTheFlightOnceOrTwice) {
     EXPECT_EQ(outcomes, c.outcomes) << c.event;
   }
   EXPECT_EQ(ad->interstitials, std::vector<std::string>{"ReceiveView/noThanksButton"});
+}
+
+// An offer the service refuses shows no popup of any of the three kinds, credits nothing and
+// answers "not taken" at once, so an opener that waits for the answer goes on.
+TEST_F(PopupTest, ARefusedOfferShowsNoPopupAndAnswersNotTaken) {
+  const struct {
+    std::string_view window;
+    const char* currency;
+    const char* event;
+  } cases[] = {
+      {kReceive, "PayPal", "OffPP"},
+      {WindowNames::DiamondReceiveView, "Diamond", "OffDA"},
+      {WindowNames::PrizeReceiveView, "iPhone12", "OffiP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    outcomes.clear();
+    const double before = Balance(c.currency);
+    Open(c.window, c.currency, c.event);
+    EXPECT_FALSE(ui->ViewIsActive(c.window));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    Run(4.0);
+    EXPECT_FALSE(ui->ViewIsActive(c.window));
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "answered once";
+    EXPECT_EQ(Balance(c.currency), before);
+    EXPECT_TRUE(ad->rewarded.empty());
+  }
 }
 
 TEST_F(PopupTest, AmountsAreWalletTextsAndBitcoinHasEightDecimals) {
