@@ -296,6 +296,14 @@ TEST(SaveTransferRunTest, TheSettingsPanelExportsAndItsImportLoadsAtTheNextStart
   };
   EXPECT_EQ(valueOf(*save, "LocalTapMoney"), "250");
 
+  // The keyboard reaches the button too: the focus ring's eleventh stop, then Enter.
+  fs::remove(file);
+  std::string tabs;
+  for (int i = 0; i < 11; ++i) tabs += "key tab\n";
+  BinaryRun::Result byKeyboard = run.Script(std::string(kOpen) + tabs + "key enter\n");
+  ASSERT_EQ(byKeyboard.exitCode, 0) << byKeyboard.err;
+  ASSERT_TRUE(SaveFile::ReadFile(file, error)) << error;
+
   // A file that does not pass is not kept for the next start.
   SaveContents bad = *save;
   for (PrefEntry& e : bad.prefs)
