@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "framework/DisplaySettings.h"
+#include "framework/MusicUtil.h"
 #include "game/BigNumAddition.h"
 #include "game/LevelList.h"
 #include "game/PlayerBusinessData.h"
@@ -221,6 +223,14 @@ std::string SaveFile::ValueProblem(std::string_view key, const PrefValue& value)
   }
   if (key == PlayerInfo::kLocalCurrentSchedule && !std::holds_alternative<std::int32_t>(value))
     return "not an integer";
+  // The player's choices: the game reads anything but int 0 or 1 as the default.
+  for (std::string_view flag : {DisplaySettings::NumberFormatKey,
+                                DisplaySettings::ReducedMotionKey, MusicUtil::MuteAllKey}) {
+    if (key != flag) continue;
+    const std::int32_t* choice = std::get_if<std::int32_t>(&value);
+    if (!choice || (*choice != 0 && *choice != 1))
+      return "not 0 or 1 (\"" + PrefValueText(value) + "\")";
+  }
   const struct {
     std::string_view key;
     int maxLevel;

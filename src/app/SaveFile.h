@@ -43,7 +43,8 @@ class SaveFile {
                                               std::string& error);
 
   // What the game would refuse in a stored value when it reads it back ("" when nothing): the
-  // balance board's amounts, the upgrade catalogues' level lists, the schedule's integer.
+  // balance board's amounts, the upgrade catalogues' level lists, the schedule's integer, the
+  // number format, reduced motion and mute all (int 0 or 1).
   static std::string ValueProblem(std::string_view key, const PrefValue& value);
 };
 
