@@ -16,6 +16,8 @@
 #include "framework/TipsView.h"
 #include "framework/Tool.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -227,7 +229,20 @@ void CAdBase::setAdLastTime(int seconds) {
 }
 
 std::string CAdBase::getAdLastTime() {
-  AD_Last_time = Prefs().GetString(AD_LAST_TIME_KEY, FormatDateTime(LocalNow()));
+  const std::optional<PrefValue> stored = Prefs().Get(AD_LAST_TIME_KEY);
+  const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+  if (text && ParseDateTime(*text)) {
+    AD_Last_time = *text;
+  } else {
+    // Only setAdLastTime writes the key; anything else there is no time to wait for.
+    AD_Last_time = FormatDateTime(LocalNow());
+    if (stored) {
+      bs::Log::Warning(
+          FormatIndexed("CAdBase: stored \"{0}\" = \"{1}\" is not a time; no ad waits",
+                        {AD_LAST_TIME_KEY, PrefValueDiagnostic(*stored)}));
+      Prefs().SetString(AD_LAST_TIME_KEY, AD_Last_time);
+    }
+  }
   return AD_Last_time;
 }
 

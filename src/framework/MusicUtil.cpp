@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 #include <nlohmann/json.hpp>
 
 #include "framework/GameContext.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/store/PrefValueDiagnostic.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -143,7 +145,12 @@ std::string MusicUtil::MusicInfoJson(const LocalMusicInfo& info) {
 }
 
 MusicUtil::LocalMusicInfo MusicUtil::ReadMusicInfo() {
-  const std::string text = Prefs().GetString(MusicKey);
+  const std::optional<PrefValue> stored = Prefs().Get(MusicKey);
+  if (stored && !std::holds_alternative<std::string>(*stored))
+    Log::Warning(FormatIndexed("MusicUtil: stored \"{0}\" = \"{1}\" is not a settings record; "
+                               "using the defaults",
+                               {MusicKey, PrefValueDiagnostic(*stored)}));
+  const std::string text = stored ? Prefs().GetString(MusicKey) : std::string();
   if (text.empty()) {
     const LocalMusicInfo defaults;
     Prefs().SetString(MusicKey, MusicInfoJson(defaults));
@@ -173,7 +180,7 @@ MusicUtil::LocalMusicInfo MusicUtil::ReadMusicInfo() {
     Log::Warning(
         FormatIndexed("MusicUtil: stored \"{0}\" is not a settings record, using the "
                       "defaults: {1}",
-                      {MusicKey, text}));
+                      {MusicKey, PrefValueDiagnostic(PrefValue(text))}));
     return LocalMusicInfo{};
   }
   return info;
@@ -192,7 +199,7 @@ bool MusicUtil::ReadMuteAll() {
   const auto* value = std::get_if<std::int32_t>(&*stored);
   if (value && (*value == 0 || *value == 1)) return *value == 1;
   Log::Warning(FormatIndexed("MusicUtil: stored \"{0}\" is {1}, not 0 or 1; sound is not muted",
-                             {MuteAllKey, PrefValueText(*stored)}));
+                             {MuteAllKey, PrefValueDiagnostic(*stored)}));
   return false;
 }
 

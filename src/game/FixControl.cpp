@@ -53,8 +53,9 @@ void FixControl::Init() {
     // could reach is a bad stored value (and would overflow at the next swipe).
     if (restored < 0 || restored > kMaxStoredSchedule) {
       Log::Warning(FormatIndexed(
-          "FixControl: stored swipe count {0} is not from 0 to {1}; it starts again at 0",
-          {std::to_string(restored), std::to_string(kMaxStoredSchedule)}));
+          "FixControl: stored {0} = {1} is not a swipe count from 0 to {2}; it starts again at 0",
+          {PlayerInfo::kLocalCurrentSchedule, std::to_string(restored),
+           std::to_string(kMaxStoredSchedule)}));
       restored = 0;
     }
     CurrentSchedule(restored);

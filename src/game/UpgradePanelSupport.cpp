@@ -100,7 +100,8 @@ std::map<int, int> UpgradePanelSupport::ReadLevels(std::string_view owner, std::
   if (!text || !parsed.problem.empty()) {
     Log::Warning(FormatIndexed(
         "{0}: stored {1} is not a level list (\"{2}\" in \"{3}\"); every level starts at 0",
-        {owner, key, text ? parsed.problem : "not a text", PrefValueDiagnostic(*stored)}));
+        {owner, key, text ? PrefValueDiagnostic(PrefValue(parsed.problem)) : "not a text",
+         PrefValueDiagnostic(*stored)}));
     return levels;
   }
   for (auto& [index, level] : levels)

@@ -54,8 +54,8 @@ inline int AddedCount(int stored, int amount) {
 }
 
 inline void AddToInt(std::string_view key, int amount) {
-  PreferenceStore &prefs = Prefs();
-  prefs.SetInt(key, AddedCount(prefs.GetInt(key), amount));
+  // Read at the border like every stored count: a bad one is reported and starts at 0.
+  Prefs().SetInt(key, AddedCount(Data().StoredInt(key), amount));
 }
 
 inline std::string StoredEmail(std::string_view currencyName) {

@@ -201,6 +201,14 @@ class DataManager : public SingletonNormal<DataManager> {
   const std::vector<DayMissionItemInfo>& DayMissionItemInfos() const { return dayMissionItemInfos; }
   bool IsDayMission() const { return isDayMission; }
 
+  // Stored values read at the border; each creates the key with its default when absent, and a
+  // bad value is reported once and replaced by the default.
+  // A count or a flag: a whole number from 0 to kMaxStoredCount; anything else starts again at 0.
+  int StoredInt(std::string_view key);
+  // Unix seconds of the calendar (1970 to 2999), in an int as older saves wrote them or as text;
+  // anything else starts again at 0.
+  std::int64_t StoredStamp(std::string_view key);
+
  private:
   friend class SingletonNormal<DataManager>;
   DataManager();
@@ -208,11 +216,6 @@ class DataManager : public SingletonNormal<DataManager> {
   // --- Stored values ---
   // Each creates the key with its default when absent; a value of another type is reported once
   // and replaced by the default.
-  // A count or a flag: a whole number from 0 to kMaxStoredCount; anything else starts again at 0.
-  int StoredInt(std::string_view key);
-  // Unix seconds of the calendar (1970 to 2999), in an int as older saves wrote them or as text;
-  // anything else starts again at 0.
-  std::int64_t StoredStamp(std::string_view key);
   std::string StoredString(std::string_view key);
   float StoredFloat(std::string_view key);
   // The stored int, 0 when absent (the key is not created).

@@ -95,8 +95,8 @@ TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrame) {
   Node* child = parent->CreateChild("C");
   AddProbe(parent, "p");
   AddProbe(child, "c")->onUpdate = [&](Probe&) { parent->Destroy(); };
-  world.Step(0.1);  // c's Update destroys its parent; both go at the end of this frame
   NodeRef ref(child);
+  world.Step(0.1);  // c's Update destroys its parent; both go at the end of this frame
   EXPECT_FALSE(ref);
   EXPECT_EQ(world.Find("P"), nullptr);
   EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.Start",
@@ -131,7 +131,11 @@ TEST_F(WorldTest, ComponentAddedDuringUpdateWaitsForTheNextFrame) {
 TEST_F(WorldTest, ComponentDestroyedByAnEarlierOneIsNotUpdatedAgain) {
   Node* n = world.CreateNode("A");
   Probe* second = nullptr;
-  AddProbe(n, "a")->onUpdate = [&](Probe&) { second->Destroy(); };
+  // Destroyed once: the component is gone after the first frame.
+  AddProbe(n, "a")->onUpdate = [&](Probe&) {
+    if (second) second->Destroy();
+    second = nullptr;
+  };
   second = AddProbe(n, "b");
   world.Step(0.1);
   world.Step(0.1);
