@@ -2,6 +2,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
+BUILD_SANITIZE="$ROOT/build-sanitize"
 
 install_packages() {
   local missing=()
@@ -27,6 +28,16 @@ build_game() {
   else
     cmake --build "$BUILD"
   fi
+}
+
+# The tests and the game with AddressSanitizer and UndefinedBehaviorSanitizer; no benchmarks.
+# Warnings are the normal build's job: GCC's flow warnings misfire on instrumented code.
+build_sanitized() {
+  if [[ ! -f "$BUILD_SANITIZE/build.ninja" ]]; then
+    cmake -S "$ROOT" -B "$BUILD_SANITIZE" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DBILLSTACK_SANITIZE=ON -DBILLSTACK_BENCH=OFF -DBILLSTACK_WERROR=OFF
+  fi
+  cmake --build "$BUILD_SANITIZE"
 }
 
 # The money tests run once under a German locale to prove formatting stays invariant.

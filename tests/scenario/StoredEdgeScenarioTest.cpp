@@ -105,7 +105,8 @@ class StoredEdgeScenarioTest : public HeadlessRunTest {
 TEST_F(StoredEdgeScenarioTest, EveryKeyAtEveryEdgeFallsBackAloneAndTheGameStillStarts) {
   const Save save = PlayedSave();
   ASSERT_GT(save.size(), 30u) << "the session stored too little to test";
-  const std::string script = "wait 2\nkey space\nwait 0.5\n";
+  // Time only: a swipe would land or not depending on which window a key opens.
+  const std::string script = "wait 2.5\n";
   const Save control = Play(save, script, nullptr);
 
   std::vector<std::string> silent;
