@@ -25,7 +25,9 @@ PY
 echo "set pref AmendInitLanguageType int $ID" >"$WORK/language"
 "$BIN" --headless --seed 1 --data-dir "$WORK/data" --reward-data "$WORK/rewards.json" \
   --script "$WORK/language"
-"$BIN" --seed 1 --data-dir "$WORK/data" --reward-data "$WORK/rewards.json" 2>"$WORK/err" &
+# A fixed start time: the marquee and the day rewards follow the clock.
+TZ=UTC "$BIN" --seed 1 --now '2025-01-06 10:00:00' --data-dir "$WORK/data" \
+  --reward-data "$WORK/rewards.json" 2>"$WORK/err" &
 GAME=$!
 WID=$(xdotool search --sync --onlyvisible --name '^Billstack$' | head -1)
 # Window pixels of the 540 x 1170 window, the canvas at half size.

@@ -11,11 +11,9 @@ BIN=${BILLSTACK:-build/billstack}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# The variant is a value of the tuning table: the shipped assets with that one value set to BTC.
-mkdir -p "$WORK/btc/data"
-for entry in assets/*; do [ "$entry" = assets/data ] || ln -s "$PWD/$entry" "$WORK/btc/"; done
-for entry in assets/data/*; do ln -s "$PWD/$entry" "$WORK/btc/data/"; done
-rm "$WORK/btc/data/ExtraDataConfig.json"
+# The variant is a value of the tuning table: a copy of the shipped assets with that one value
+# set to BTC (a copy, not links: the game refuses templates that lead outside its assets folder).
+cp -r assets "$WORK/btc"
 python3 - assets/data/ExtraDataConfig.json "$WORK/btc/data/ExtraDataConfig.json" <<'PY'
 import json, sys
 table = json.load(open(sys.argv[1], encoding="utf-8"))
