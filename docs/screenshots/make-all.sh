@@ -2,7 +2,7 @@
 # Remakes every picture of docs/screenshots from its committed script, each script on a fresh
 # data directory with the seed, clock and flags the README and docs/automation.md name for it.
 # Stops at the first script that fails, naming it. The pictures played in the real window
-# (btc-window.sh, email-window.sh, signin-window.sh) need xdotool, ImageMagick's import and a
+# (btc-window.sh, email-window.sh, outlet-window.sh, signin-window.sh) need xdotool, ImageMagick's import and a
 # display; without a display they run in xvfb-run. --no-window leaves them out.
 # At the end it lists the pictures of the folder that no script wrote.
 # Run from anywhere: docs/screenshots/make-all.sh [--no-window]. BILLSTACK (default
@@ -127,7 +127,7 @@ step sample.png
   >"$WORK/out" 2>&1 || { cat "$WORK/out" >&2; fail "the sample scene"; }
 
 # The shell scripts make their own data directories and name their own clocks.
-for script in btc collect diamond-walkthrough diamond missions puzzles; do
+for script in btc collect diamond-walkthrough diamond missions outlet puzzles; do
   step "$script.sh"
   "$SHOTS/$script.sh" >"$WORK/out" 2>&1 || { cat "$WORK/out" >&2; fail "$script.sh"; }
 done
@@ -152,6 +152,9 @@ if [ "$WINDOW" = 1 ]; then
     step "signin-window.sh $lang"
     run_window "$SHOTS/signin-window.sh" "$lang" >"$WORK/out" 2>&1 ||
       { cat "$WORK/out" >&2; fail "signin-window.sh $lang"; }
+    step "outlet-window.sh $lang"
+    run_window "$SHOTS/outlet-window.sh" "$lang" >"$WORK/out" 2>&1 ||
+      { cat "$WORK/out" >&2; fail "outlet-window.sh $lang"; }
   done
   step email-window.sh
   run_window "$SHOTS/email-window.sh" >"$WORK/out" 2>&1 ||
