@@ -2,7 +2,7 @@
 # Remakes every picture of docs/screenshots from its committed script, each script on a fresh
 # data directory with the seed, clock and flags the README and docs/automation.md name for it.
 # Stops at the first script that fails, naming it. The pictures played in the real window
-# (btc-window.sh, email-window.sh, outlet-window.sh, signin-window.sh) need xdotool, ImageMagick's import and a
+# (btc-, email-, outlet-, settings- and signin-window.sh) need xdotool, ImageMagick's import and a
 # display; without a display they run in xvfb-run. --no-window leaves them out.
 # At the end it lists the pictures of the folder that no script wrote.
 # Run from anywhere: docs/screenshots/make-all.sh [--no-window]. BILLSTACK (default
@@ -155,6 +155,9 @@ if [ "$WINDOW" = 1 ]; then
     step "outlet-window.sh $lang"
     run_window "$SHOTS/outlet-window.sh" "$lang" >"$WORK/out" 2>&1 ||
       { cat "$WORK/out" >&2; fail "outlet-window.sh $lang"; }
+    step "settings-window.sh $lang"
+    run_window "$SHOTS/settings-window.sh" "$lang" >"$WORK/out" 2>&1 ||
+      { cat "$WORK/out" >&2; fail "settings-window.sh $lang"; }
   done
   step email-window.sh
   run_window "$SHOTS/email-window.sh" >"$WORK/out" 2>&1 ||
