@@ -41,6 +41,8 @@ constexpr Flag kFlags[] = {
     {"--record", "BILLSTACK_RECORD", true},
     {"--export-save", nullptr, true},
     {"--import-save", nullptr, true},
+    {"--quit-after-first-frame", "BILLSTACK_QUIT_AFTER_FIRST_FRAME", false},
+    {"--renderer", "BILLSTACK_RENDERER", true},
     {"--help", nullptr, false},
 };
 
@@ -79,9 +81,17 @@ bool Apply(const Flag& flag, std::string_view value, std::string_view source, Ap
   if (name == "--headless") return ParseSwitch(value, o.headless) || bad("expected 1 or 0");
   if (name == "--verbose") return ParseSwitch(value, o.verbose) || bad("expected 1 or 0");
   if (name == "--developer") return ParseSwitch(value, o.developer) || bad("expected 1 or 0");
+  if (name == "--quit-after-first-frame")
+    return ParseSwitch(value, o.quitAfterFirstFrame) || bad("expected 1 or 0");
   if (name == "--help") return o.help = true;
   if (value.empty()) return bad("expected a value");
   if (name == "--script") return o.script = value, true;
+  if (name == "--renderer") {
+    if (value == "auto") return o.renderer = RendererChoice::Auto, true;
+    if (value == "accelerated") return o.renderer = RendererChoice::Accelerated, true;
+    if (value == "software") return o.renderer = RendererChoice::Software, true;
+    return bad("expected auto, accelerated or software");
+  }
   if (name == "--screenshot") return o.screenshot = value, true;
   if (name == "--scene") return o.scene = value, true;
   if (name == "--record") return o.record = std::filesystem::path(value), true;
@@ -266,13 +276,17 @@ std::string AppUsage() {
                         URL/v2/assets/bitcoin/markets); default: the built-in stand-in
   --developer           developer mode: a corner entrance on the game screen opens the test panel
   --record FILE         write every input of the run to FILE, a script that replays the run
+  --renderer auto|accelerated|software  what draws the window (default auto: accelerated
+                        with a graphics device, SDL's software renderer without one)
+  --quit-after-first-frame  the window closes as soon as its first frame is on screen, after
+                        printing "first frame presented" (for start-up measurements)
   --help                this text
 Each option can also come from the environment: BILLSTACK_HEADLESS=1, BILLSTACK_SCRIPT=FILE,
 BILLSTACK_SCREENSHOT, BILLSTACK_SCENE, BILLSTACK_AFTER, BILLSTACK_DATA_DIR, BILLSTACK_SEED,
 BILLSTACK_NOW, BILLSTACK_VERBOSE=1, BILLSTACK_AD_FILL, BILLSTACK_AD_VIDEO_SECONDS,
 BILLSTACK_AD_ATTRIBUTION_DELAY, BILLSTACK_REWARD_SERVICE, BILLSTACK_REWARD_DATA, BILLSTACK_CLOUD,
-BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL, BILLSTACK_DEVELOPER=1, BILLSTACK_RECORD; a flag on the
-command line wins.
+BILLSTACK_STORE_URL, BILLSTACK_PRICE_URL, BILLSTACK_DEVELOPER=1, BILLSTACK_RECORD,
+BILLSTACK_QUIT_AFTER_FIRST_FRAME=1, BILLSTACK_RENDERER; a flag on the command line wins.
 )";
 }
 

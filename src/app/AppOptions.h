@@ -12,6 +12,10 @@
 
 namespace bs {
 
+// Which SDL renderer draws the window: auto picks the accelerated (GL) one when the machine has a
+// graphics device and SDL's software renderer when it has none.
+enum class RendererChoice { Auto, Accelerated, Software };
+
 // What the command line (or, for a flag that is absent, its environment variable) asks for.
 struct AppOptions {
   bool headless = false;
@@ -50,6 +54,9 @@ struct AppOptions {
   // Write the data directory's save to this file, or import this save file into it, and exit.
   std::filesystem::path exportSave;
   std::filesystem::path importSave;
+  // The window closes right after its first frame is presented (start-up measurements).
+  bool quitAfterFirstFrame = false;
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
 // The flags of a run that change the game other than its seed and start (scene, ads, services),

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/HeadlessLoop.h"
@@ -21,6 +23,9 @@ namespace {
 
 // A stall longer than this (a debugger, a dragged window) is not caught up frame by frame.
 constexpr double kMaxCatchUpSeconds = 0.25;
+// After this long without input the window draws at most every kIdleFrameSeconds.
+constexpr double kIdleAfterSeconds = 2.0;
+constexpr double kIdleFrameSeconds = 1.0 / 30.0;
 
 struct Sdl {
   SDL_Window* window = nullptr;
@@ -103,6 +108,31 @@ void HandleKey(const SDL_KeyboardEvent& e, Input& input) {
   if (sym == SDLK_m && !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) input.PushKey(Key::M);
 }
 
+// A GPU the kernel knows of (a DRM device); without one, GL can only be emulated in software.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+// What the player does (as opposed to what the window system tells).
+bool IsInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool& quit) {
   auto canvasAt = [&](int x, int y) {
     return host.mapping().ScreenToCanvas({static_cast<float>(x), static_cast<float>(y)});
@@ -114,6 +144,8 @@ void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool&
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         host.SetViewport(scene.OutputMapping().viewport);
+      // What the window showed may be gone (resized, uncovered, shown again): draw it anew.
+      scene.Invalidate();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT)
@@ -175,6 +207,13 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     // LLVM rasteriser: some 70 MB and tens of milliseconds that a software picture never uses.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  // Without a graphics device any GL is a software rasteriser (Mesa's llvmpipe): SDL's own
+  // software renderer draws the same picture with a fraction of its memory and start-up, and it
+  // keeps the window's pixels, so a frame that changes little is redrawn in part.
+  const bool software =
+      !shot && (options.renderer == RendererChoice::Software ||
+                (options.renderer == RendererChoice::Auto && !HasGraphicsDevice()));
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   Sdl sdl;
   const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -196,18 +235,24 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   sdl.window = SDL_CreateWindow("Billstack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 GameHost::kScreenWidthPx, GameHost::kScreenHeightPx, flags);
   if (!sdl.window) return Fail("cannot open the window");
-  if (!shot) {
+  if (!shot && !software) {
     sdl.renderer =
         SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) return Fail("cannot make a renderer");
+  SDL_RendererInfo info{};
+  const bool softwareRenderer =
+      SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (options.verbose)
+    std::fprintf(stderr, "billstack: renderer %s\n", info.name ? info.name : "?");
   // SDL starts with text input on; it is on only while a field has the keyboard.
   SDL_StopTextInput();
   bool textInputOn = false;
 
   FontLibrary fonts;
   SceneRenderer scene(sdl.renderer, fonts);
+  scene.SetOutputKeepsPixels(!shot && softwareRenderer);
   host.SetViewport(scene.OutputMapping().viewport);
   host.SetScreenshotter([&](const std::filesystem::path& file, std::string& error) {
     scene.Draw(host.world(), host.mapping());
@@ -243,15 +288,20 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   bool firstFrameRan = false;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double owed = 0;  // real time not yet turned into frames
+  double owed = 0;  // real time not yet turned into frames (below 0: the game is ahead)
+  Uint64 lastInput = last, lastDrawn = 0;
   bool quit = false;
   while (!quit) {
     // Input waits for the scene's first frame, in which its components start: a click before
     // it would reach a stack that takes no swipe yet.
     SDL_Event e;
+    bool gotInput = false;
     if (host.framesRun() > 0) {
       FollowKeyboardFocus(host, textInputOn);
-      while (SDL_PollEvent(&e)) HandleEvent(e, host, scene, quit);
+      while (SDL_PollEvent(&e)) {
+        HandleEvent(e, host, scene, quit);
+        gotInput = gotInput || IsInput(e);
+      }
     }
     if (scriptFailed()) return kExitScriptFailed;
 
@@ -275,6 +325,10 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     owed = std::min(owed + static_cast<double>(now - last) / frequency, kMaxCatchUpSeconds);
     if (!firstFrameRan) owed = std::max(owed, GameHost::kFrameSeconds);
     last = now;
+    // Input that woke an idle loop is handled at once rather than at the next frame's turn; the
+    // game runs at most one frame ahead of real time for it, and later frames wait it out.
+    const bool borrow = gotInput && owed >= 0 && owed < GameHost::kFrameSeconds;
+    if (borrow) owed += GameHost::kFrameSeconds;
     while (owed >= GameHost::kFrameSeconds) {
       owed -= GameHost::kFrameSeconds;
       host.Step(GameHost::kFrameSeconds);
@@ -282,14 +336,40 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
       if (script) script->Tick(host, GameHost::kFrameSeconds);
       if (scriptFailed()) return kExitScriptFailed;
     }
+    if (borrow) owed -= GameHost::kFrameSeconds;
     if (script && script->done()) return kExitOk;
-    scene.Draw(host.world(), host.mapping());
-    SDL_RenderPresent(sdl.renderer);
-    // Vsync paces the loop where the driver honours it; where it does not, the loop sleeps out
-    // the rest of the frame instead of spinning.
+    // A frame that looks like the one on screen is neither drawn nor presented: a still screen
+    // costs the game's own frame and little else.
+    // Nobody has touched the game for a while: what moves on its own (a glow, the marquee) is
+    // drawn at half the rate. Input brings the full rate back in the same frame.
+    if (gotInput) lastInput = now;
+    const bool idle = static_cast<double>(now - lastInput) / frequency > kIdleAfterSeconds;
+    const bool due =
+        !idle || static_cast<double>(now - lastDrawn) / frequency >= kIdleFrameSeconds - 0.002;
+    const bool drawn = firstFrameRan && due && scene.DrawIfChanged(host.world(), host.mapping());
+    if (drawn) lastDrawn = now;
+    if (drawn) {
+      if (softwareRenderer) {
+        // The software renderer draws into the window's own surface: only the part redrawn
+        // needs to go to the screen.
+        SDL_RenderFlush(sdl.renderer);
+        const SDL_Rect redrawn = scene.lastRedrawn();
+        SDL_UpdateWindowSurfaceRects(sdl.window, &redrawn, 1);
+      } else {
+        SDL_RenderPresent(sdl.renderer);
+      }
+    }
+    if (drawn && options.quitAfterFirstFrame) {
+      // What start-up measurements wait for: the player's first sight of the game.
+      std::printf("first frame presented\n");
+      std::fflush(stdout);
+      return kExitOk;
+    }
+    // Vsync paces the loop where the driver honours it; where it does not (or nothing was
+    // presented) the loop waits out the rest of the frame, woken at once by any event.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (GameHost::kFrameSeconds - spent > 0.002)
-      SDL_Delay(static_cast<Uint32>((GameHost::kFrameSeconds - spent) * 1000));
+      SDL_WaitEventTimeout(nullptr, static_cast<int>((GameHost::kFrameSeconds - spent) * 1000));
   }
   return kExitOk;
 }

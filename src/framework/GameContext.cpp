@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 
 namespace bs {
@@ -41,6 +42,12 @@ GameContext::Services GameContext::Bind(const Services& services) {
 }
 
 const GameContext::Services& GameContext::Bound() { return Current(); }
+
+Random& GameContext::RandomOrFresh() {
+  if (Random* bound = Current().random) return *bound;
+  static Random unbound(Random::FreshSeed());
+  return unbound;
+}
 
 const CanvasMapping& GameContext::mapping() {
   static const CanvasMapping reference = CanvasScaler::MappingFor(

@@ -33,6 +33,9 @@ class GameContext {
   static World* world() { return Bound().world; }
   static Clock* clock() { return Bound().clock; }
   static Random* random() { return Bound().random; }
+  // The bound generator, or else one of the process's own, seeded from the machine once on first
+  // use (a seeded run always has a bound one, so its draws are untouched).
+  static Random& RandomOrFresh();
   // The bound mapping, or the reference canvas drawn at its own size.
   static const CanvasMapping& mapping();
 

@@ -28,9 +28,8 @@ int Tool::GetRandom(int min, int max) {
     if (max < INT32_MAX) return random->Range(min, max + 1);
     return static_cast<int>(min + static_cast<int64_t>(random->NextU64() % span));
   }
-  // A generator of its own, seeded with 32 fresh bits per call.
-  Random fresh(Random::FreshSeed() & 0xFFFFFFFFu);
-  return static_cast<int>(min + static_cast<int64_t>(fresh.NextU64() % span));
+  return static_cast<int>(min +
+                          static_cast<int64_t>(GameContext::RandomOrFresh().NextU64() % span));
 }
 
 std::vector<int> Tool::RandomTheNum(int length) {

@@ -143,10 +143,6 @@ std::vector<int> GameManager::RandomTheNum(int length) {
   return order;
 }
 
-Random& GameManager::Rng() {
-  if (Random* bound = GameContext::random()) return *bound;
-  static Random unbound(Random::FreshSeed());
-  return unbound;
-}
+Random& GameManager::Rng() { return GameContext::RandomOrFresh(); }
 
 }  // namespace bs

@@ -62,12 +62,15 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_TRUE(plain->cloudAvailable);
   EXPECT_EQ(plain->storeUrl, "");
   EXPECT_EQ(plain->priceUrl, "");
+  EXPECT_EQ(plain->renderer, RendererChoice::Auto);
+  EXPECT_FALSE(plain->quitAfterFirstFrame);
 
-  auto flags = Parse({"--ad-fill", "0", "--ad-video-seconds=2.5", "--ad-attribution-delay", "0",
-                      "--reward-service", "risk", "--reward-data", "/tmp/rules.json", "--cloud",
-                      "unavailable", "--store-url", "market://details?id=com.billstack.game",
-                      "--price-url", "https://prices.example/api"},
-                     FakeEnv{}, error);
+  auto flags =
+      Parse({"--ad-fill", "0", "--ad-video-seconds=2.5", "--ad-attribution-delay", "0",
+             "--reward-service", "risk", "--reward-data", "/tmp/rules.json", "--cloud",
+             "unavailable", "--store-url", "market://details?id=com.billstack.game", "--price-url",
+             "https://prices.example/api", "--renderer", "software", "--quit-after-first-frame"},
+            FakeEnv{}, error);
   ASSERT_TRUE(flags) << error;
   EXPECT_EQ(flags->adFill, 0.0);
   EXPECT_EQ(flags->adVideoSeconds, 2.5);
@@ -77,6 +80,8 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_FALSE(flags->cloudAvailable);
   EXPECT_EQ(flags->storeUrl, "market://details?id=com.billstack.game");
   EXPECT_EQ(flags->priceUrl, "https://prices.example/api");
+  EXPECT_EQ(flags->renderer, RendererChoice::Software);
+  EXPECT_TRUE(flags->quitAfterFirstFrame);
 
   FakeEnv env{{{"BILLSTACK_AD_FILL", "0.25"},
                {"BILLSTACK_AD_VIDEO_SECONDS", "1"},
@@ -85,7 +90,8 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
                {"BILLSTACK_REWARD_DATA", "rules.json"},
                {"BILLSTACK_CLOUD", "unavailable"},
                {"BILLSTACK_STORE_URL", "https://example.com/billstack"},
-               {"BILLSTACK_PRICE_URL", "http://127.0.0.1:8080"}}};
+               {"BILLSTACK_PRICE_URL", "http://127.0.0.1:8080"},
+               {"BILLSTACK_RENDERER", "accelerated"}}};
   auto fromEnv = Parse({"--reward-service", "fail"}, env, error);
   ASSERT_TRUE(fromEnv) << error;
   EXPECT_EQ(fromEnv->adFill, 0.25);
@@ -96,6 +102,7 @@ TEST(AppOptionsTest, ServiceSettingsComeFromFlagsOrEnvironmentWithPlainDefaults)
   EXPECT_FALSE(fromEnv->cloudAvailable);
   EXPECT_EQ(fromEnv->storeUrl, "https://example.com/billstack");
   EXPECT_EQ(fromEnv->priceUrl, "http://127.0.0.1:8080");
+  EXPECT_EQ(fromEnv->renderer, RendererChoice::Accelerated);
 }
 
 TEST(AppOptionsTest, DataDirFollowsXdgThenHome) {
@@ -166,6 +173,7 @@ TEST(AppOptionsTest, RejectsBadFlagsNamingThem) {
       {{"--price-url", "prices.example"}, {}, "--price-url"},
       {{"--price-url", "https://prices.example/?key=1"}, {}, "--price-url"},
       {{}, {{"BILLSTACK_PRICE_URL", "ftp://prices.example"}}, "BILLSTACK_PRICE_URL"},
+      {{"--renderer", "gl"}, {}, "--renderer: expected auto, accelerated or software"},
   };
   for (const Case& c : cases) {
     FakeEnv env{c.vars};

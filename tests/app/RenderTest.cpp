@@ -2,6 +2,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/render/TextRenderer.h"
 
 namespace bs {
@@ -184,6 +187,120 @@ TEST_F(SceneDrawTest, TextIsDrawnInItsColourAndCachedWhileItStaysTheSame) {
   text->color.a = 0.5f;  // fading does not render the label again
   ExpectColor(At({0, 0}), 128, 0, 0, "faded");
   EXPECT_EQ(target->scene().cachedTextCount(), cached);
+}
+
+// Every pixel of the output, as it shows now (nothing drawn first).
+std::vector<Uint32> Pixels(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  return pixels;
+}
+
+SpritePtr BackgroundSprite() {
+  return std::make_shared<Sprite>(
+      Sprite{"Sprites/game/bg", BILLSTACK_SOURCE_DIR "/assets/sprites/game/bg.png", 1080, 2340});
+}
+
+TEST_F(SceneDrawTest, AStillFrameIsNotDrawnAgainAndAPartialRedrawEqualsAWholeOne) {
+  target = std::make_unique<OffscreenTarget>(540, 1170, *fonts);
+  ASSERT_TRUE(target->ok()) << target->error();
+  SceneRenderer& scene = target->scene();
+  scene.SetOutputKeepsPixels(true);  // a memory surface keeps what was drawn
+  AddImage(canvas, {0, 0}, {1080, 2340}, {1, 1, 1, 1})->sprite = BackgroundSprite();
+  Image* badge = AddImage(canvas, {-200, 300}, {120, 120}, {1, 1, 1, 1});
+  badge->sprite = BackgroundSprite();  // a textured, sliced box drawn as nine copies
+  badge->type = Image::Type::Sliced;
+  badge->borderLeft = badge->borderRight = badge->borderTop = badge->borderBottom = 40;
+  Image* glow = AddImage(canvas, {250, -400}, {200, 200}, {1, 0.8f, 0, 0.7f});
+  glow->sprite = BackgroundSprite();
+  const CanvasMapping m = scene.OutputMapping();
+
+  EXPECT_TRUE(scene.DrawIfChanged(world, m));
+  EXPECT_FALSE(scene.DrawIfChanged(world, m));  // nothing moved: nothing to draw or present
+  glow->color.r = 1;                            // the same colour set again changes nothing
+  EXPECT_FALSE(scene.DrawIfChanged(world, m));
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool whole;  // a frame with other draws than the last one is drawn whole
+  };
+  const Change changes[] = {
+      {"moved", [&] { badge->node()->SetLocalPosition(-150, 320); }, false},
+      {"turned",
+       [&] {
+         glow->node()->SetLocalEulerAngles({0, 0, 30});
+       },
+       false},
+      {"faded", [&] { glow->color.a = 0.3f; }, false},
+      {"grown",
+       [&] {
+         badge->node()->SetSize({200, 160});
+       },
+       false},
+      {"hidden", [&] { glow->node()->SetActive(false); }, true},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    ASSERT_TRUE(scene.DrawIfChanged(world, m));
+    const SDL_Rect part = scene.lastRedrawn();
+    if (c.whole) {
+      EXPECT_EQ(part.w * part.h, 540 * 1170);
+    } else {
+      EXPECT_LT(part.w * part.h, 540 * 1170 / 4);  // only around what changed
+    }
+    const std::vector<Uint32> partial = Pixels(scene.renderer());
+    scene.Draw(world, m);
+    const std::vector<Uint32> whole = Pixels(scene.renderer());
+    EXPECT_TRUE(partial == whole);
+  }
+  scene.Invalidate();  // the output lost its pixels: the whole frame comes again
+  ASSERT_TRUE(scene.DrawIfChanged(world, m));
+  EXPECT_EQ(scene.lastRedrawn().w * scene.lastRedrawn().h, 540 * 1170);
+}
+
+TEST_F(SceneDrawTest, PicturesAreLoadedAtTheDetailTheScreenShows) {
+  target = std::make_unique<OffscreenTarget>(540, 1170, *fonts);  // half the reference canvas
+  ASSERT_TRUE(target->ok()) << target->error();
+  Image* bg = AddImage(canvas, {0, 0}, {1080, 2340}, {1, 1, 1, 1});
+  bg->sprite = BackgroundSprite();
+  Image* offScreen = AddImage(canvas, {0, 3000}, {1080, 2340}, {1, 1, 1, 1});
+  offScreen->sprite = std::make_shared<Sprite>(
+      Sprite{"Sprites/game/red_mask", BILLSTACK_SOURCE_DIR "/assets/sprites/game/red_mask.png",
+             1080, 2340});
+  SceneRenderer& scene = target->scene();
+  scene.Draw(world, scene.OutputMapping());
+  // Half the size each way; the picture off screen is not loaded at all.
+  EXPECT_EQ(scene.spritePixels(), 540u * 1170u);
+  bg->node()->SetLocalScale(1.5f);  // drawn larger: loaded again with more detail
+  scene.Draw(world, scene.OutputMapping());
+  EXPECT_EQ(scene.spritePixels(), 810u * 1755u);
+  EXPECT_GT(At({-500, 0}).r, 150);  // and drawn: the background's orange, not the black output
+}
+
+TEST(SpriteTexturesTest, DetailStepsAndAlphaWeightedDownscale) {
+  const struct {
+    float needed, step;
+  } steps[] = {{0.5f, 0.5f}, {0.51f, 0.625f}, {0.0f, 0.125f}, {0.01f, 0.125f}, {3.0f, 1.0f}};
+  for (const auto& s : steps) EXPECT_FLOAT_EQ(SpriteTextures::DetailStep(s.needed), s.step);
+
+  // An opaque red pixel next to a transparent black one: the average stays red, half seen.
+  SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(two, nullptr);
+  const Uint8 pixels[8] = {255, 0, 0, 255, 0, 0, 0, 0};
+  std::memcpy(two->pixels, pixels, sizeof pixels);
+  SDL_Surface* one = SpriteTextures::Downscale(two, 1, 1);
+  ASSERT_NE(one, nullptr);
+  const Uint8* p = static_cast<const Uint8*>(one->pixels);
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_EQ(p[2], 0);
+  EXPECT_EQ(p[3], 128);
+  SDL_FreeSurface(one);
+  SDL_FreeSurface(two);
 }
 
 // A field being edited, drawn at half the reference size (as the window is) with a red label

@@ -488,8 +488,7 @@ void CashOutManager::TestOpenReceiveView(int index) {
 }
 
 void CashOutManager::TestSmallRewards() {
-  Random fallback(Random::FreshSeed());
-  Random &random = GameContext::random() ? *GameContext::random() : fallback;
+  Random &random = GameContext::RandomOrFresh();
   const Vec2 point = random.InsideUnitCircle();
   OpenSmallRewards(kPayPal, CashOutEvent::TestPP,
                    Vec3{point.x * 500, point.y * 500, 0});

@@ -114,8 +114,7 @@ void FlyAwardView::Fly() {
     LaterClose();
     return;
   }
-  Random fallback(Random::FreshSeed());
-  Random& random = GameContext::random() ? *GameContext::random() : fallback;
+  Random& random = GameContext::RandomOrFresh();
   for (Image* icon : icons) {
     icon->sprite = sprite;
     icon->SetNativeSize();

@@ -33,8 +33,7 @@ constexpr float kLinearDamping = 1.5f;
 void SmallRewards::Configure(Properties& p) { ScreenSupport::NodeList(p, "rigs", rigs); }
 
 Vec2 SmallRewards::ShootDirection() {
-  Random fallback(Random::FreshSeed());
-  Random& random = GameContext::random() ? *GameContext::random() : fallback;
+  Random& random = GameContext::RandomOrFresh();
   for (;;) {
     const Vec2 d = random.InsideUnitCircle();
     if (d.y > 0.3f && std::fabs(d.x) < 0.5f) return d;

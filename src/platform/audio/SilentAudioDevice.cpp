@@ -62,7 +62,12 @@ VoiceId SilentAudioDevice::PlayEffect(std::string_view clip, float volume, bool 
   if (!length) return 0;
   const VoiceId id = nextVoice_++;
   voices_[id] = Voice{std::string(clip), Clamp01(volume), muted, *length};
+  // Dropping the older half at once keeps the trimming cheap.
+  if (effectsPlayed_.size() >= 2 * kRecentEffects)
+    effectsPlayed_.erase(effectsPlayed_.begin(),
+                         effectsPlayed_.end() - static_cast<std::ptrdiff_t>(kRecentEffects));
   effectsPlayed_.emplace_back(clip);
+  ++effectsStarted_;
   return id;
 }
 

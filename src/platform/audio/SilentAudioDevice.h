@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,8 +49,12 @@ class SilentAudioDevice : public AudioDevice {
 
   // Clip length in seconds, or nothing for an unknown clip.
   std::optional<double> ClipLength(std::string_view name) const;
-  // Every effect started, in order (clip names).
+  // The effects started lately, in order (clip names): at least the last kRecentEffects, never
+  // more than twice that, so hours of headless play stay small.
+  static constexpr size_t kRecentEffects = 1024;
   const std::vector<std::string>& effectsPlayed() const { return effectsPlayed_; }
+  // Every effect started since the device was made.
+  uint64_t effectsStarted() const { return effectsStarted_; }
   // A started voice, or nullptr (voices that ended are forgotten at the next Advance).
   const Voice* voice(VoiceId id) const;
   // Voices still sounding.
@@ -60,6 +65,7 @@ class SilentAudioDevice : public AudioDevice {
   std::map<std::string, double, std::less<>> clips_;  // name -> length in seconds
   std::map<VoiceId, Voice> voices_;
   std::vector<std::string> effectsPlayed_;
+  uint64_t effectsStarted_ = 0;
   Music music_;
   VoiceId nextVoice_ = 1;
 };

@@ -8,7 +8,8 @@ namespace {
 
 const Canvas* ParentCanvas(const Canvas& canvas) {
   for (Node* n = canvas.node() ? canvas.node()->parent() : nullptr; n; n = n->parent())
-    if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (n->HasComponentKind(kCanvasKind))
+      if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) return c;
   return nullptr;
 }
 

@@ -8,11 +8,12 @@ namespace {
 
 template <class F>
 void ForEachGroup(const Node* node, F&& f) {
-  for (const Node* n = node; n; n = n->parent())
+  for (const Node* n = node; n; n = n->parent()) {
+    if (!n->HasComponentKind(kCanvasGroupKind)) continue;
     for (auto& c : n->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-          g && g->enabled() && !g->IsDestroying())
-        f(*g);
+      if (c->IsKind(kCanvasGroupKind) && c->enabled() && !c->IsDestroying())
+        f(static_cast<const CanvasGroup&>(*c));
+  }
 }
 
 }  // namespace

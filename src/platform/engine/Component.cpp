@@ -14,6 +14,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (node_) node_->Changed();
   if (!node_ || !node_->activeInHierarchy() || destroying_) return;
   if (enabled && !onEnableCalled_) {
     onEnableCalled_ = true;
@@ -27,6 +28,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
   if (destroying_ || !node_) return;
   destroying_ = true;
+  node_->Changed();
   node_->world()->QueueDestroy(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Lifetime.h"
@@ -8,6 +9,15 @@ namespace bs {
 
 class Node;
 class World;
+
+// The few component types the engine's per-frame walks look for (draw list, canvas groups),
+// recorded once when a component is attached so the walks need no dynamic_cast per component.
+enum ComponentKind : uint8_t {
+  kGraphicKind = 1,
+  kCanvasKind = 2,
+  kCanvasGroupKind = 4,
+  kRectMaskKind = 8,
+};
 
 // Behaviour attached to a node. The hooks run under these rules:
 // - Awake once, when the node is first active in the hierarchy (at once if it already is);
@@ -34,6 +44,7 @@ class Component {
   // Marks this component for removal at the end of the frame.
   void Destroy();
   bool IsDestroying() const { return destroying_; }
+  bool IsKind(ComponentKind kind) const { return (kinds_ & kind) != 0; }
 
  protected:
   virtual void Awake() {}
@@ -55,6 +66,7 @@ class Component {
   bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
   bool destroying_ = false;
   bool registered_ = false;
+  uint8_t kinds_ = 0;
 };
 
 }  // namespace bs

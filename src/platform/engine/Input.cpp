@@ -123,7 +123,7 @@ void Input::Process(double unscaledDt) {
 }
 
 Node* Input::Raycast(Vec2 canvasPos) const {
-  return RaycastDrawList(CollectDrawList(world_), canvasPos);
+  return RaycastDrawList(world_.drawList().Get(), canvasPos);
 }
 
 void Input::SetSelected(Node* node) {

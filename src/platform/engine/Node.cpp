@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/RectMask.h"
 #include "platform/engine/World.h"
 
 namespace bs {
@@ -15,7 +19,21 @@ Affine Affine::Inverse() const {
   return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Node::Node(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+namespace {
+
+uint8_t KindsOf(const Component& c) {
+  uint8_t kinds = 0;
+  if (dynamic_cast<const Graphic*>(&c)) kinds |= kGraphicKind;
+  if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvasKind;
+  if (dynamic_cast<const CanvasGroup*>(&c)) kinds |= kCanvasGroupKind;
+  if (dynamic_cast<const RectMask*>(&c)) kinds |= kRectMaskKind;
+  return kinds;
+}
+
+}  // namespace
+
+Node::Node(World* world, std::string name)
+    : world_(world), treeVersion_(&world->treeVersion_), name_(std::move(name)) {}
 
 Node::~Node() = default;
 
@@ -23,6 +41,7 @@ Node* Node::CreateChild(std::string name) {
   auto child = std::unique_ptr<Node>(new Node(world_, std::move(name)));
   Node* raw = child.get();
   raw->parent_ = this;
+  Changed();
   children_.push_back(std::move(child));
   raw->activeInHierarchy_ = activeInHierarchy_ && raw->activeSelf_;
   return raw;
@@ -31,6 +50,7 @@ Node* Node::CreateChild(std::string name) {
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  Changed();
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -79,7 +99,10 @@ void Node::Deactivate() {
 void Node::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->node_ = this;
+  c->kinds_ = KindsOf(*c);
+  componentKinds_ |= c->kinds_;
   components_.push_back(std::move(component));
+  Changed();
   if (activeInHierarchy_) {
     c->awoken_ = true;
     world_->RegisterForUpdate(c);
@@ -97,7 +120,16 @@ void Node::Destroy() {
   world_->QueueDestroy(this);
 }
 
-void Node::MarkDestroying() { destroying_ = true; }
+void Node::MarkDestroying() {
+  destroying_ = true;
+  Changed();
+}
+
+void Node::RefreshComponentKinds() {
+  componentKinds_ = 0;
+  for (auto& c : components_) componentKinds_ |= c->kinds_;
+  Changed();
+}
 
 void Node::RunDestroyHooks() {
   activeSelf_ = false;
@@ -136,9 +168,12 @@ void Node::SetSiblingIndex(int index) {
   auto moved = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + to, std::move(moved));
+  Changed();
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Node::SetAsLastSibling() {
+  SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0);
+}
 void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -156,6 +191,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   s.erase(it);
   parent_ = parent;
   parent->children_.push_back(std::move(self));
+  Changed();
   if (worldPositionStays) SetWorldPosition(world);
   RefreshActive(parent->activeInHierarchy_);
 }
@@ -195,8 +231,8 @@ std::string Node::Path() const {
 Affine Node::LocalMatrix() const {
   float rad = localEuler_.z * std::numbers::pi_v<float> / 180.0f;
   float cs = std::cos(rad), sn = std::sin(rad);
-  return {cs * localScale_.x,  sn * localScale_.x, -sn * localScale_.y,
-          cs * localScale_.y,  localPosition_.x,   localPosition_.y};
+  return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+          cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 Affine Node::WorldMatrix() const {

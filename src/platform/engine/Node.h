@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,8 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Affine Inverse() const;
 };
@@ -69,18 +70,39 @@ class Node {
 
   // Transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalPosition(float x, float y) { localPosition_ = {x, y, localPosition_.z}; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalPosition(float x, float y) {
+    localPosition_ = {x, y, localPosition_.z};
+    Changed();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    Changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Changed();
+  }
+  void SetLocalScale(float s) {
+    localScale_ = {s, s, s};
+    Changed();
+  }
   Vec2 size() const { return size_; }
-  void SetSize(Vec2 size) { size_ = size; }
+  void SetSize(Vec2 size) {
+    size_ = size;
+    Changed();
+  }
   // Pivot in 0..1 of the rect, (0.5, 0.5) is the centre.
   Vec2 pivot() const { return pivot_; }
-  void SetPivot(Vec2 pivot) { pivot_ = pivot; }
+  void SetPivot(Vec2 pivot) {
+    pivot_ = pivot;
+    Changed();
+  }
 
   Affine LocalMatrix() const;
   Affine WorldMatrix() const;
@@ -131,6 +153,13 @@ class Node {
     for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component of that kind is on the node (destroyed ones may still count until the
+  // end of the frame): lets per-frame walks skip the nodes without one.
+  bool HasComponentKind(ComponentKind kind) const { return (componentKinds_ & kind) != 0; }
+
+  // Counts every change to the tree that drawing or hit-testing depends on (structure, activity,
+  // transforms, rects, components): equal values mean nothing of that kind changed.
+  uint64_t treeVersion() const { return *treeVersion_; }
 
  private:
   friend class World;
@@ -143,8 +172,11 @@ class Node {
   void Deactivate();  // stopped being active in hierarchy
   void RunDestroyHooks();
   void MarkDestroying();
+  void Changed() { ++*treeVersion_; }
+  void RefreshComponentKinds();
 
   World* world_;
+  uint64_t* treeVersion_;
   std::string name_;
   Lifetime life_;
   Node* parent_ = nullptr;
@@ -158,6 +190,7 @@ class Node {
   Vec3 localScale_{1, 1, 1};
   Vec2 size_{100, 100};
   Vec2 pivot_{0.5f, 0.5f};
+  uint8_t componentKinds_ = 0;
 };
 
 // A weak reference to a node: Get() is nullptr once the node is gone.

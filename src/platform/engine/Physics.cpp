@@ -245,8 +245,11 @@ void Physics::Step(double dt) {
   Sweep();
   accumulator_ += dt > 0 ? dt : 0;
   bool stepped = false;
+  // An empty world has nothing to move: Box2D would still run its timers and solver set-up.
+  const bool empty = impl_->world.GetBodyCount() == 0;
   while (accumulator_ + kTimeEpsilon >= fixedStep_) {
-    impl_->world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
+    if (!empty)
+      impl_->world.Step(static_cast<float>(fixedStep_), kVelocityIterations, kPositionIterations);
     accumulator_ = std::max(0.0, accumulator_ - fixedStep_);
     ++steps_;
     stepped = true;

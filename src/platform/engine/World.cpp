@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/TweenManager.h"
@@ -12,6 +13,7 @@ World::World()
     : scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenManager>()),
       physics_(std::make_unique<Physics>()),
+      drawList_(std::make_unique<DrawListCache>(*this)),
       root_(new Node(this, "")) {
   root_->activeInHierarchy_ = true;
   staging_ = root_->CreateChild("__staging");
@@ -139,6 +141,7 @@ void World::DestroyComponentNow(Component* c) {
   auto& list = node->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  node->RefreshComponentKinds();
 }
 
 void World::DestroyNodeNow(Node* node) {
@@ -148,6 +151,7 @@ void World::DestroyNodeNow(Node* node) {
   auto& s = parent->children_;
   auto it = std::find_if(s.begin(), s.end(), [node](auto& p) { return p.get() == node; });
   if (it != s.end()) s.erase(it);
+  ++treeVersion_;
 }
 
 void World::Clear() {

@@ -10,6 +10,7 @@
 
 namespace bs {
 
+class DrawListCache;
 class Physics;
 class Scheduler;
 class TweenManager;
@@ -51,6 +52,9 @@ class World {
   TweenManager& tweens() const { return *tweens_; }
   Physics& physics() const { return *physics_; }
   void SetTimeScale(float scale) { timeScale_ = scale; }
+  // The draw list, built once and reused until the tree changes (input raycasts read it; the
+  // renderer rebuilds it for each frame it draws).
+  DrawListCache& drawList() const { return *drawList_; }
 
  private:
   friend class Node;
@@ -64,10 +68,12 @@ class World {
   void DestroyNodeNow(Node* node);
   void DestroyComponentNow(Component* component);
 
+  uint64_t treeVersion_ = 0;
   // Declared before the tree, so they outlive it: OnDestroy hooks may still cancel entries.
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Physics> physics_;
+  std::unique_ptr<DrawListCache> drawList_;
   std::unique_ptr<Node> root_;
   Node* staging_ = nullptr;
   std::vector<Component*> updatables_;

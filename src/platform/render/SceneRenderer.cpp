@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "platform/engine/FileText.h"
@@ -67,10 +68,28 @@ SDL_Vertex Vertex(const CanvasMapping& mapping, const Affine& world, Vec2 local,
   return {{screen.x, screen.y}, color, {uv.x, uv.y}};
 }
 
+// Screen pixels per sprite pixel where the image is drawn: what its texture needs to look sharp.
+float ScreenDetail(const DrawItem& item, const Image& image, const CanvasMapping& mapping) {
+  const Sprite& sprite = *image.sprite;
+  if (sprite.width <= 0 || sprite.height <= 0) return 1;
+  const Affine& m = item.world;
+  const float sx = mapping.scale * std::hypot(m.a, m.b);
+  const float sy = mapping.scale * std::hypot(m.c, m.d);
+  const Vec2 size = item.node->size();
+  float detail = std::max(sx * std::fabs(size.x) / static_cast<float>(sprite.width),
+                          sy * std::fabs(size.y) / static_cast<float>(sprite.height));
+  // A sliced image draws its borders at one canvas unit per sprite pixel, however small its rect.
+  if (image.type == Image::Type::Sliced) detail = std::max({detail, sx, sy});
+  return detail;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {
+  SDL_RendererInfo info{};
+  copyQuads_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Rect SceneRenderer::FitViewport(int widthPx, int heightPx) {
   const float w = static_cast<float>(std::max(1, widthPx));
@@ -106,18 +125,21 @@ void SceneRenderer::SetClip(const DrawItem& item, const CanvasMapping& mapping) 
   SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
   r.w = std::max(0, static_cast<int>(std::ceil(x1)) - r.x);
   r.h = std::max(0, static_cast<int>(std::ceil(y1)) - r.y);
-  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = r;
 }
 
-void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // Untextured geometry (plain rects) blends by the draw blend mode, which starts as none.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void SceneRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, size_t count) {
+  commands_.push_back(
+      {texture, clip_, static_cast<uint32_t>(frameVertices_.size()), static_cast<uint32_t>(count)});
+  frameVertices_.insert(frameVertices_.end(), vertices, vertices + count);
+}
+
+void SceneRenderer::Record(const World& world, const CanvasMapping& mapping) {
+  commands_.clear();
+  frameVertices_.clear();
   const InputField* edited = EditedField(world);
   const Node* editedText = edited ? edited->textComponent.Get() : nullptr;
-  for (const DrawItem& item : CollectDrawList(world)) {
+  for (const DrawItem& item : world.drawList().Rebuild()) {
     if (item.color.a <= 0) continue;
     SetClip(item, mapping);
     if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
@@ -126,24 +148,206 @@ void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
       DrawText(item, *text, mapping, item.node == editedText ? edited : nullptr);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+}
+
+bool SceneRenderer::SameAsLast() const {
+  // A texture freed and another made at its address would look the same: any texture made or
+  // freed since the last frame counts as a change.
+  if (!lastValid_ || lastTextureChanges_ != sprites_.changes() + texts_.changes()) return false;
+  if (commands_.size() != lastCommands_.size() || frameVertices_.size() != lastVertices_.size())
+    return false;
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command &a = commands_[i], &b = lastCommands_[i];
+    if (a.texture != b.texture || a.first != b.first || a.count != b.count ||
+        !SDL_RectEquals(&a.clip, &b.clip))
+      return false;
+  }
+  return std::memcmp(frameVertices_.data(), lastVertices_.data(),
+                     frameVertices_.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+SDL_Rect SceneRenderer::Bounds(const Command& c, const std::vector<SDL_Vertex>& vertices) const {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+    const SDL_FPoint& p = vertices[i].position;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  if (c.count == 0) return {};
+  // A pixel whose centre an edge grazes is drawn: one pixel of margin on every side.
+  SDL_Rect r{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+  r.w = static_cast<int>(std::ceil(x1)) + 1 - r.x;
+  r.h = static_cast<int>(std::ceil(y1)) + 1 - r.y;
+  SDL_Rect clipped{};
+  return SDL_IntersectRect(&r, &c.clip, &clipped) ? clipped : SDL_Rect{};
+}
+
+bool SceneRenderer::ChangedRect(SDL_Rect& out) const {
+  if (!lastValid_ || lastTextureChanges_ != sprites_.changes() + texts_.changes()) return false;
+  if (commands_.size() != lastCommands_.size()) return false;
+  out = {};
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command &a = commands_[i], &b = lastCommands_[i];
+    const bool same = a.texture == b.texture && a.count == b.count &&
+                      SDL_RectEquals(&a.clip, &b.clip) &&
+                      std::memcmp(frameVertices_.data() + a.first, lastVertices_.data() + b.first,
+                                  a.count * sizeof(SDL_Vertex)) == 0;
+    if (same) continue;
+    for (const SDL_Rect& r : {Bounds(a, frameVertices_), Bounds(b, lastVertices_)}) {
+      if (SDL_RectEmpty(&r)) continue;
+      if (SDL_RectEmpty(&out)) {
+        out = r;
+      } else {
+        SDL_UnionRect(&out, &r, &out);
+      }
+    }
+  }
+  return true;
+}
+
+void SceneRenderer::Submit(const SDL_Rect* dirty) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (dirty) {
+    // Only the changed part: cleared, then every draw that reaches into it, cut to it.
+    SDL_RenderSetClipRect(renderer_, dirty);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, dirty);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
+  // Untextured geometry (plain rects) blends by the draw blend mode, which starts as none.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_Rect clip{};
+  bool clipSet = false;
+  for (const Command& c : commands_) {
+    SDL_Rect want = c.clip;
+    if (dirty) {
+      const SDL_Rect bounds = Bounds(c, frameVertices_);
+      if (!SDL_HasIntersection(&bounds, dirty)) continue;
+      SDL_IntersectRect(&c.clip, dirty, &want);
+    }
+    if (!clipSet || !SDL_RectEquals(&clip, &want)) {
+      SDL_RenderSetClipRect(renderer_, &want);
+      clip = want;
+      clipSet = true;
+    }
+    if (!copyQuads_ || !CopyQuads(c)) {
+      SDL_RenderGeometry(renderer_, c.texture, frameVertices_.data() + c.first,
+                         static_cast<int>(c.count), nullptr, 0);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (dirty) {
+    lastRedrawn_ = *dirty;
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    lastRedrawn_ = {0, 0, w, h};
+  }
+  std::swap(commands_, lastCommands_);
+  std::swap(frameVertices_, lastVertices_);
+  lastTextureChanges_ = sprites_.changes() + texts_.changes();
+  lastValid_ = true;
+}
+
+bool SceneRenderer::CopyQuads(const Command& c) {
+  // Each six vertices two triangles over an upright rect, one colour, the texture's axes along
+  // the screen's (a plain or 9-sliced picture, a text): copies of parts of the texture, which
+  // SDL's software renderer blits many times faster than it fills triangles.
+  if (!c.texture || c.count == 0 || c.count % 6 != 0) return false;
+  copies_.clear();
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const SDL_Vertex* all = frameVertices_.data() + c.first;
+  for (uint32_t q = 0; q < c.count; q += 6) {
+    const SDL_Vertex* v = all + q;
+    const SDL_Vertex& a = v[0];
+    const SDL_Vertex* far = nullptr;  // the corner opposite a
+    for (int i = 1; i < 6; ++i) {
+      if (std::memcmp(&v[i].color, &all[0].color, sizeof(SDL_Color)) != 0) return false;
+      if (v[i].position.x != a.position.x && v[i].position.y != a.position.y) far = &v[i];
+    }
+    if (!far) return false;
+    for (int i = 0; i < 6; ++i) {
+      // Every corner is on the rect and has the texture coordinates of its corner.
+      const bool left = v[i].position.x == a.position.x, top = v[i].position.y == a.position.y;
+      if (!left && v[i].position.x != far->position.x) return false;
+      if (!top && v[i].position.y != far->position.y) return false;
+      if (v[i].tex_coord.x != (left ? a.tex_coord.x : far->tex_coord.x)) return false;
+      if (v[i].tex_coord.y != (top ? a.tex_coord.y : far->tex_coord.y)) return false;
+    }
+    const float u0 = std::min(a.tex_coord.x, far->tex_coord.x);
+    const float u1 = std::max(a.tex_coord.x, far->tex_coord.x);
+    const float v0 = std::min(a.tex_coord.y, far->tex_coord.y);
+    const float v1 = std::max(a.tex_coord.y, far->tex_coord.y);
+    Copy copy;
+    copy.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
+                0};
+    copy.src.w = static_cast<int>(std::lround(u1 * tw)) - copy.src.x;
+    copy.src.h = static_cast<int>(std::lround(v1 * th)) - copy.src.y;
+    if (copy.src.w <= 0 || copy.src.h <= 0) continue;  // no texel covered: nothing to draw
+    copy.dst = {std::min(a.position.x, far->position.x), std::min(a.position.y, far->position.y),
+                std::fabs(far->position.x - a.position.x),
+                std::fabs(far->position.y - a.position.y)};
+    int flip = SDL_FLIP_NONE;
+    if ((far->position.x > a.position.x) != (far->tex_coord.x > a.tex_coord.x))
+      flip |= SDL_FLIP_HORIZONTAL;
+    if ((far->position.y > a.position.y) != (far->tex_coord.y > a.tex_coord.y))
+      flip |= SDL_FLIP_VERTICAL;
+    copy.flip = static_cast<SDL_RendererFlip>(flip);
+    copies_.push_back(copy);
+  }
+  const SDL_Color& color = all[0].color;
+  SDL_SetTextureColorMod(c.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(c.texture, color.a);
+  for (const Copy& copy : copies_) {
+    if (copy.flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(renderer_, c.texture, &copy.src, &copy.dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, c.texture, &copy.src, &copy.dst, 0, nullptr, copy.flip);
+    }
+  }
+  return true;
+}
+
+void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
+  Record(world, mapping);
+  Submit();
+}
+
+bool SceneRenderer::DrawIfChanged(const World& world, const CanvasMapping& mapping) {
+  Record(world, mapping);
+  if (SameAsLast()) return false;
+  SDL_Rect dirty{};
+  if (keepsPixels_ && ChangedRect(dirty)) {
+    if (SDL_RectEmpty(&dirty)) return false;
+    Submit(&dirty);
+  } else {
+    Submit();
+  }
+  return true;
 }
 
 void SceneRenderer::DrawImage(const DrawItem& item, const Image& image,
                               const CanvasMapping& mapping) {
-  SDL_Texture* texture = nullptr;
-  if (image.sprite) {
-    texture = sprites_.Get(image.sprite->file);
-    if (!texture) return;
-  }
   const SDL_Color color = ToSdl(item.color);
   vertices_.clear();
-  for (const Image::Vertex& v : image.BuildMesh())
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Image::Vertex& v : image.BuildMesh()) {
     vertices_.push_back(Vertex(mapping, item.world, v.pos, v.uv, color));
+    const SDL_FPoint& p = vertices_.back().position;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
   if (vertices_.empty()) return;
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     nullptr, 0);
+  // Wholly outside its clip (off screen, slid out, masked away): nothing to draw or load.
+  if (x1 <= clip_.x || y1 <= clip_.y || x0 >= clip_.x + clip_.w || y0 >= clip_.y + clip_.h) return;
+  SDL_Texture* texture = nullptr;
+  if (image.sprite) {
+    texture = sprites_.Get(image.sprite->file, ScreenDetail(item, image, mapping));
+    if (!texture) return;
+  }
+  Geometry(texture, vertices_.data(), vertices_.size());
 }
 
 void SceneRenderer::FillRect(const DrawItem& item, const Affine& world, Rect local,
@@ -157,7 +361,7 @@ void SceneRenderer::FillRect(const DrawItem& item, const Affine& world, Rect loc
       Vertex(mapping, world, {local.x + local.w, local.y}, {0, 0}, color),
       Vertex(mapping, world, {local.x, local.y}, {0, 0}, color),
   };
-  SDL_RenderGeometry(renderer_, nullptr, quad, 6, nullptr, 0);
+  Geometry(nullptr, quad, 6);
 }
 
 void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const CanvasMapping& mapping,
@@ -234,7 +438,7 @@ void SceneRenderer::DrawText(const DrawItem& item, const Text& text, const Canva
         Vertex(mapping, world, {x + w, y}, {1, 1}, color),
         Vertex(mapping, world, {x, y}, {0, 1}, color),
     };
-    SDL_RenderGeometry(renderer_, block->texture, quad, 6, nullptr, 0);
+    Geometry(block->texture, quad, 6);
   }
   if (!editing) return;
 

@@ -37,11 +37,25 @@ class SceneRenderer {
 
   // Clears the output and draws the world.
   void Draw(const World& world, const CanvasMapping& mapping);
+  // Works out the frame and draws it only when it differs from the last one drawn (or after
+  // Invalidate); false when the output already shows it, so there is nothing to present. The
+  // frame is compared as it would be sent to the renderer: textures, clip rects and vertices.
+  bool DrawIfChanged(const World& world, const CanvasMapping& mapping);
+  // The output lost what was drawn (a resized or exposed window): the next frame is drawn whole.
+  void Invalidate() { lastValid_ = false; }
+  // Whether the output keeps its pixels from one frame to the next (a software renderer drawing
+  // into the window's own surface does; a GL back buffer does not): DrawIfChanged then redraws
+  // only the part of the frame that changed.
+  void SetOutputKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+  // The part of the output the last DrawIfChanged redrew (the whole output for a full frame).
+  SDL_Rect lastRedrawn() const { return lastRedrawn_; }
   // Writes what the output shows now as a PNG (parent folders are created).
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
   SDL_Renderer* renderer() const { return renderer_; }
   size_t cachedTextCount() const { return texts_.cachedCount(); }
+  // Pixels held by the sprite textures loaded so far.
+  uint64_t spritePixels() const { return sprites_.pixels(); }
 
  private:
   void DrawImage(const DrawItem& item, const Image& image, const CanvasMapping& mapping);
@@ -53,11 +67,46 @@ class SceneRenderer {
   void FillRect(const DrawItem& item, const Affine& world, Rect local,
                 const CanvasMapping& mapping);
   void SetClip(const DrawItem& item, const CanvasMapping& mapping);
+  // One draw call of the frame being worked out.
+  struct Command {
+    SDL_Texture* texture;
+    SDL_Rect clip;
+    uint32_t first;  // into frameVertices_
+    uint32_t count;
+  };
+  void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, size_t count);
+  // Works out the frame into commands_ and frameVertices_.
+  void Record(const World& world, const CanvasMapping& mapping);
+  bool SameAsLast() const;
+  // The screen rect a command of the frame (or of the last frame) covers, within its clip.
+  SDL_Rect Bounds(const Command& c, const std::vector<SDL_Vertex>& vertices) const;
+  // What differs between this frame and the last one drawn, or nothing when a whole frame must
+  // be drawn (different command lists or textures).
+  bool ChangedRect(SDL_Rect& out) const;
+  // Draws the recorded frame, all of it or (dirty not null) only what falls in `dirty`.
+  void Submit(const SDL_Rect* dirty = nullptr);
+  // Draws a command made of upright textured rects as texture copies; false (nothing drawn)
+  // when it is not made of them.
+  bool CopyQuads(const Command& c);
+  struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_RendererFlip flip;
+  };
+  std::vector<Copy> copies_;
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
   TextRenderer texts_;
   std::vector<SDL_Vertex> vertices_;  // reused between draws
+  SDL_Rect clip_{};
+  std::vector<Command> commands_, lastCommands_;
+  std::vector<SDL_Vertex> frameVertices_, lastVertices_;
+  uint64_t lastTextureChanges_ = 0;
+  bool lastValid_ = false;
+  bool keepsPixels_ = false;
+  bool copyQuads_ = false;  // software renderers copy upright rects rather than fill triangles
+  SDL_Rect lastRedrawn_{};
 };
 
 }  // namespace bs

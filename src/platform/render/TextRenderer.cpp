@@ -348,6 +348,7 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, Vec2 rectSize, fl
       entry.block.height = surface->h;
       SDL_FreeSurface(surface);
       if (entry.block.texture) {
+        ++changes_;
         SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.block.texture, SDL_ScaleModeLinear);
       } else {
@@ -364,7 +365,10 @@ void TextRenderer::EndFrame() {
   ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+      if (it->second.block.texture) {
+        SDL_DestroyTexture(it->second.block.texture);
+        ++changes_;
+      }
       it = cache_.erase(it);
     } else {
       ++it;

@@ -44,6 +44,8 @@ class TextRenderer {
   // Releases the textures no Get asked for during the last few frames.
   void EndFrame();
   size_t cachedCount() const { return cache_.size(); }
+  // Counts the textures made and freed.
+  uint64_t changes() const { return changes_; }
 
  private:
   struct Entry {
@@ -87,6 +89,7 @@ class TextRenderer {
   FontLibrary& fonts_;
   std::unordered_map<std::string, Entry> cache_;
   uint64_t frame_ = 0;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace bs

@@ -61,6 +61,20 @@ TEST_F(SilentDeviceTest, EffectPlaysForItsClipLength) {
   EXPECT_EQ(device.effectsPlayed(), std::vector<std::string>{"click"});
 }
 
+// Hours of headless swiping must not grow the device: it keeps the latest effects only.
+TEST_F(SilentDeviceTest, EffectHistoryStaysBoundedAndKeepsTheNewest) {
+  ASSERT_TRUE(device.LoadClip("swipe", Clip("click")));
+  const size_t total = 5 * SilentAudioDevice::kRecentEffects + 3;
+  for (size_t i = 0; i < total; ++i) {
+    device.PlayEffect(i + 1 == total ? "swipe" : "click", 1, false);
+    ASSERT_LE(device.effectsPlayed().size(), 2 * SilentAudioDevice::kRecentEffects);
+  }
+  EXPECT_EQ(device.effectsStarted(), total);
+  EXPECT_GE(device.effectsPlayed().size(), SilentAudioDevice::kRecentEffects);
+  EXPECT_EQ(device.effectsPlayed().back(), "swipe");
+  EXPECT_EQ(device.effectsPlayed()[device.effectsPlayed().size() - 2], "click");
+}
+
 TEST_F(SilentDeviceTest, VoicesAreIndependentAndNeverReused) {
   const VoiceId a = device.PlayEffect("click", 1, false);
   const VoiceId b = device.PlayEffect("click", 1, true);

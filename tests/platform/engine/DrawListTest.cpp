@@ -7,6 +7,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
@@ -38,6 +39,11 @@ struct Scene {
   }
   std::string HitAt(Vec2 p) {
     Node* hit = RaycastDrawList(CollectDrawList(world), p);
+    return hit ? hit->name() : "";
+  }
+  // Through the world's kept list, as input raycasts go.
+  std::string CachedHitAt(Vec2 p) {
+    Node* hit = RaycastDrawList(world.drawList().Get(), p);
     return hit ? hit->name() : "";
   }
 };
@@ -200,7 +206,93 @@ TEST(RaycastTest, TheTopMostTargetInLayerAndSiblingOrderIsHit) {
     Scene scene;
     c.build(scene);
     EXPECT_EQ(scene.HitAt(c.at), c.expected);
+    EXPECT_EQ(scene.CachedHitAt(c.at), c.expected);
   }
+}
+
+// The kept draw list must never answer for a tree that has changed since it was built: each
+// change below happens after a raycast warmed the list, and the next raycast must see it.
+TEST(RaycastTest, AKeptListSeesEveryChangeMadeAfterIt) {
+  struct Fixture : Scene {
+    Node* front;
+    Node* back;
+    Node* top;
+    Node* under;
+    Fixture() {
+      back = Layer("BackLayer", 1);
+      front = Layer("FrontLayer", 2);
+      under = Box(back, "Under", {0, 0}, {600, 600});
+      Box(front, "Behind");
+      top = Box(front, "Top");
+      top->AddComponent<CanvasGroup>();
+    }
+  };
+  struct Change {
+    const char* name;
+    std::function<void(Fixture&)> change;
+    const char* expected;
+  };
+  const Change changes[] = {
+      {"hidden", [](Fixture& f) { f.top->SetActive(false); }, "Behind"},
+      {"moved away", [](Fixture& f) { f.top->SetLocalPosition(500, 900); }, "Behind"},
+      {"resized aside",
+       [](Fixture& f) {
+         f.top->SetSize({50, 50});
+         f.top->SetPivot({2, 2});
+       },
+       "Behind"},
+      {"image turned off", [](Fixture& f) { f.top->GetComponent<Image>()->SetEnabled(false); },
+       "Behind"},
+      {"no longer a target",
+       [](Fixture& f) { f.top->GetComponent<Image>()->raycastTarget = false; }, "Behind"},
+      {"its group lets presses through",
+       [](Fixture& f) { f.top->GetComponent<CanvasGroup>()->blocksRaycasts = false; }, "Behind"},
+      {"its layer sorted below",
+       [](Fixture& f) { f.front->GetComponent<Canvas>()->sortingOrder = 0; }, "Under"},
+      {"destroyed", [](Fixture& f) { f.top->Destroy(); }, "Behind"},
+      {"destroyed and swept",
+       [](Fixture& f) {
+         f.top->Destroy();
+         f.world.FlushDestroys();
+       },
+       "Behind"},
+      {"moved under a hidden parent",
+       [](Fixture& f) {
+         Node* hidden = f.world.CreateNode("Hidden", f.front);
+         hidden->SetActive(false);
+         f.top->SetParent(hidden);
+       },
+       "Behind"},
+      {"a blocker put over it", [](Fixture& f) { f.Box(f.front, "Blocker"); }, "Blocker"},
+      {"the back box brought to the front", [](Fixture& f) { f.under->SetParent(f.front); },
+       "Under"},
+      {"sent behind its sibling", [](Fixture& f) { f.top->SetAsFirstSibling(); }, "Behind"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    Input input(f.world);
+    ASSERT_EQ(input.Raycast({0, 0}), f.top);
+    c.change(f);
+    Node* hit = input.Raycast({0, 0});
+    EXPECT_EQ(hit ? hit->name() : "", c.expected);
+    EXPECT_EQ(f.HitAt({0, 0}), c.expected);  // and the same as a list built afresh
+  }
+}
+
+TEST(RaycastTest, RaycastsReuseTheListWhileNothingChanges) {
+  Scene s;
+  Node* box = s.Box(s.canvas, "Box");
+  Input input(s.world);
+  EXPECT_EQ(input.Raycast({0, 0}), box);
+  const uint64_t builds = s.world.drawList().builds();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(input.Raycast({static_cast<float>(i), 0}), box);
+  box->GetComponent<Image>()->color = {1, 0, 0, 1};  // appearance alone: no hit changes
+  EXPECT_EQ(input.Raycast({0, 0}), box);
+  EXPECT_EQ(s.world.drawList().builds(), builds);
+  box->SetLocalPosition(1, 0);
+  EXPECT_EQ(input.Raycast({0, 0}), box);
+  EXPECT_EQ(s.world.drawList().builds(), builds + 1);
 }
 
 TEST(DrawListTest, ItemsCarryLayerColourAndClip) {
