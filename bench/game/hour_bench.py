@@ -30,11 +30,17 @@ def write_script(path):
             f.write(f"key space\nwait {wait:.4f}\n")
 
 
+def root_of(binary):
+    # Where the binary finds its assets: the folder above its build folder, when it has them.
+    up = os.path.dirname(os.path.dirname(os.path.abspath(binary)))
+    return up if os.path.isdir(os.path.join(up, "assets")) else ROOT
+
+
 def run(binary, script, work):
     data = tempfile.mkdtemp(prefix="data-", dir=work)
     start = time.monotonic()
     proc = subprocess.Popen([binary, "--headless", "--seed", "5", "--now", "2026-12-20 10:00:00",
-                             "--data-dir", data, "--script", script], cwd=ROOT,
+                             "--data-dir", data, "--script", script], cwd=root_of(binary),
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.monotonic() - start

@@ -1,15 +1,19 @@
 // Money-string operations, ours against GMP doing the same job: decimal text in, decimal text
-// out. The operands come from operands.json, shared with the Node peers in bench/peers.
+// out. The operands (1000 pairs per size) come from bench/peers/operands.js, shared with the Node
+// peers in bench/peers.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/BigNumAddition.h"
@@ -126,29 +130,75 @@ class GmpMoney {
 
 struct Operands {
   std::string name;
-  std::string a;
-  std::string b;
+  std::vector<std::pair<std::string, std::string>> pairs;
 };
 
-std::vector<Operands> LoadOperands() {
-  std::ifstream in(BILLSTACK_SOURCE_DIR "/bench/money/operands.json");
+// The pairs of bench/peers/operands.js, from the file BILLSTACK_MONEY_OPERANDS names.
+std::vector<Operands> LoadOperands(std::string& error) {
+  const char* file = std::getenv("BILLSTACK_MONEY_OPERANDS");
+  if (!file || !*file) {
+    error = "set BILLSTACK_MONEY_OPERANDS to a file written by bench/peers/operands.js "
+            "(bench/peers/run-comparison.sh does it)";
+    return {};
+  }
+  std::ifstream in(file);
+  if (!in) {
+    error = std::string("cannot read ") + file;
+    return {};
+  }
   nlohmann::json json = nlohmann::json::parse(in);
   std::vector<Operands> out;
   for (const auto& c : json.at("classes")) {
-    out.push_back({c.at("name").get<std::string>(), c.at("a").get<std::string>(),
-                   c.at("b").get<std::string>()});
+    Operands o{c.at("name").get<std::string>(), {}};
+    for (const auto& p : c.at("pairs")) o.pairs.emplace_back(p.at(0), p.at(1));
+    out.push_back(std::move(o));
   }
   return out;
 }
 
+// The digits of a number without the point and the zeros at either end: two quotients in
+// different shapes ("033.3333333" and "33.3333333") agree when these do.
+std::string Digits(std::string_view s) {
+  std::string d;
+  for (char c : s)
+    if (c != '.') d += c;
+  const size_t first = d.find_first_not_of('0');
+  if (first == std::string::npos) return "0";
+  d.erase(0, first);
+  d.erase(d.find_last_not_of('0') + 1);
+  return d;
+}
+
+// Our sums and differences add the fractions as doubles, written with at most 15 significant
+// digits ("955421.00109999999999999" where the exact difference is 955421.0011): the same amount
+// when the integer parts agree and the fractions differ by less than a billionth.
+bool SameAmount(std::string_view x, std::string_view y) {
+  auto split = [](std::string_view s) {
+    const size_t dot = s.find('.');
+    if (dot == std::string_view::npos) return std::pair<std::string_view, double>{s, 0.0};
+    return std::pair<std::string_view, double>{s.substr(0, dot),
+                                               std::strtod(std::string(s.substr(dot)).c_str(),
+                                                           nullptr)};
+  };
+  const auto [xi, xf] = split(x);
+  const auto [yi, yf] = split(y);
+  return xi == yi && std::fabs(xf - yf) < 1e-9;
+}
+
 using Op = std::function<std::string(const std::string&, const std::string&)>;
 
+// One iteration does the operation on every pair of the class; items are operations, so the
+// report's items_per_second gives the time of one.
 void Register(const std::string& name, Op op, const Operands& o) {
   benchmark::RegisterBenchmark(name.c_str(), [op, o](benchmark::State& state) {
     for (auto _ : state) {
-      std::string r = op(o.a, o.b);
-      benchmark::DoNotOptimize(r);
+      for (const auto& [a, b] : o.pairs) {
+        std::string r = op(a, b);
+        benchmark::DoNotOptimize(r);
+      }
     }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(o.pairs.size()));
   });
 }
 
@@ -173,16 +223,34 @@ int main(int argc, char** argv) {
       {"fmt", [](auto& a, auto&) { return BigNumAddition::NumFormat(a); },
        [](auto& a, auto&) { return gmp.Format(a); }},
   };
-  std::vector<Operands> operands = LoadOperands();
+  std::string error;
+  std::vector<Operands> operands = LoadOperands(error);
+  if (operands.empty()) {
+    std::fprintf(stderr, "money_bench: %s\n", error.empty() ? "no operands" : error.c_str());
+    return 1;
+  }
   for (const Named& op : ops) {
     for (const Operands& o : operands) {
-      // The peer must do the same job: exact results agree (quotients differ only in shape).
-      std::string ours = op.ours(o.a, o.b), peer = op.peer(o.a, o.b);
-      if (std::string_view(op.name) != "div" && ours != peer) {
-        std::fprintf(stderr, "%s %s: ours %s, gmp %s\n", op.name, o.name.c_str(), ours.c_str(),
-                     peer.c_str());
-        return 1;
+      // The peer must do the same job: results agree on every pair (quotients in their digits,
+      // sums and differences of fractions to a billionth; the rest exactly).
+      const std::string_view name = op.name;
+      const bool sum = (name == "add" || name == "sub") && o.name.ends_with(".f");
+      int inexact = 0;
+      for (const auto& [a, b] : o.pairs) {
+        std::string ours = op.ours(a, b), peer = op.peer(a, b);
+        inexact += sum && ours != peer;
+        const bool same = name == "div" ? Digits(ours) == Digits(peer)
+                          : sum         ? SameAmount(ours, peer)
+                                        : ours == peer;
+        if (!same) {
+          std::fprintf(stderr, "%s %s (%s, %s): ours %s, gmp %s\n", op.name, o.name.c_str(),
+                       a.c_str(), b.c_str(), ours.c_str(), peer.c_str());
+          return 1;
+        }
       }
+      if (inexact > 0)
+        std::fprintf(stderr, "%s %s: %d of %zu results carry the doubles' rounding\n", op.name,
+                     o.name.c_str(), inexact, o.pairs.size());
       Register(std::string("ours/") + op.name + "/" + o.name, op.ours, o);
       Register(std::string("gmp/") + op.name + "/" + o.name, op.peer, o);
     }

@@ -1,17 +1,18 @@
-// Times decimal.js and break_infinity.js on the money operands of bench/money/operands.json,
-// text in and text out like the game's own operations. Prints JSON: {"<lib>/<op>/<class>": ns}.
+// Times decimal.js and break_infinity.js on the money operands written by operands.js (1000 pairs
+// per size class), text in and text out like the game's own operations. One run is one round of
+// run-comparison.sh. Prints JSON: {"<lib>/<op>/<class>": ns per operation}.
+// Usage: node bench.js OPERANDS.json [--show]
 'use strict';
-const path = require('path');
 const fs = require('fs');
 const Decimal = require('decimal.js');
 const breakInfinity = require('break_infinity.js');
 const BreakDecimal = breakInfinity.default || breakInfinity;
 
-const operands = JSON.parse(
-  fs.readFileSync(path.join(__dirname, '..', 'money', 'operands.json'), 'utf8')).classes;
+const operands = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).classes;
 const suffixes = ['K', 'M', 'B', 'T', 'aa', 'ab', 'ac', 'ad', 'ae', 'af', 'ag'];
 
-// Exact for sums and products of these sizes; quotients truncated to ten digits.
+// Exact for sums and products of these sizes. Quotients need ten significant digits, truncated:
+// the game's window holds ten digits, and these quotients have at most three integer digits.
 const Exact = Decimal.clone({ precision: 200 });
 const Ten = Decimal.clone({ precision: 10, rounding: Decimal.ROUND_DOWN });
 const exactPow10 = suffixes.map((_, i) => new Exact(10).pow(3 * (i + 1)));
@@ -51,32 +52,38 @@ const libraries = {
 
 let sink = 0;
 
-// Median over samples of about 10 ms each, after a warm-up that lets the JIT settle.
-function medianNs(fn, a, b) {
-  for (let i = 0; i < 20000; ++i) sink += fn(a, b).length;
-  let iterations = 1000;
+// One batch is the operation on every pair of a class; ns per operation is the median over
+// samples of at least 10 ms, after a warm-up that lets the JIT settle.
+function medianNs(fn, pairs) {
+  const batch = () => {
+    for (const [a, b] of pairs) sink += fn(a, b).length;
+  };
+  for (let i = 0; i < 20; ++i) batch();
+  let batches = 1;
   for (;;) {
     const t0 = process.hrtime.bigint();
-    for (let i = 0; i < iterations; ++i) sink += fn(a, b).length;
-    const ns = Number(process.hrtime.bigint() - t0);
-    if (ns > 10e6) break;
-    iterations *= 2;
+    for (let i = 0; i < batches; ++i) batch();
+    if (Number(process.hrtime.bigint() - t0) > 10e6) break;
+    batches *= 2;
   }
   const samples = [];
-  for (let s = 0; s < 11; ++s) {
+  for (let s = 0; s < 5; ++s) {
     const t0 = process.hrtime.bigint();
-    for (let i = 0; i < iterations; ++i) sink += fn(a, b).length;
-    samples.push(Number(process.hrtime.bigint() - t0) / iterations);
+    for (let i = 0; i < batches; ++i) batch();
+    samples.push(Number(process.hrtime.bigint() - t0) / (batches * pairs.length));
   }
   samples.sort((x, y) => x - y);
   return samples[Math.floor(samples.length / 2)];
 }
 
-// --show prints each library's results for the operands instead of timing them.
+// --show prints each library's results for the first pair of each class instead of timing.
 if (process.argv.includes('--show')) {
   for (const [name, ops] of Object.entries(libraries)) {
     for (const [op, fn] of Object.entries(ops)) {
-      for (const c of operands) console.log(`${name} ${op} ${c.name}: ${fn(c.a, c.b)}`);
+      for (const c of operands) {
+        const [a, b] = c.pairs[0];
+        console.log(`${name} ${op} ${c.name}: ${fn(a, b)}`);
+      }
     }
   }
   process.exit(0);
@@ -85,7 +92,7 @@ if (process.argv.includes('--show')) {
 const results = {};
 for (const [name, ops] of Object.entries(libraries)) {
   for (const [op, fn] of Object.entries(ops)) {
-    for (const c of operands) results[`${name}/${op}/${c.name}`] = medianNs(fn, c.a, c.b);
+    for (const c of operands) results[`${name}/${op}/${c.name}`] = medianNs(fn, c.pairs);
   }
 }
 results.sink = sink % 7;

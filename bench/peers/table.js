@@ -1,33 +1,40 @@
-// Joins the Google Benchmark JSON of bench/money and the Node peers' JSON into one table of
-// median ns per operation. Usage: node table.js cpp.json node.json
+// Joins the rounds of run-comparison.sh into one table. Each round has the Google Benchmark JSON
+// of bench/money (ours and GMP) and the Node peers' JSON. Per operation: the median over the
+// rounds of ns per operation for each library, and the median over the rounds of the per-round
+// ratio best peer / ours (so a round slowed by the shared machine slows both sides alike).
+// Usage: node table.js DIR ROUNDS   (DIR/cpp-N.json and DIR/node-N.json, N = 1 .. ROUNDS)
 'use strict';
 const fs = require('fs');
+const path = require('path');
 
-const [cppFile, nodeFile] = process.argv.slice(2);
-const cpp = JSON.parse(fs.readFileSync(cppFile, 'utf8'));
-const node = JSON.parse(fs.readFileSync(nodeFile, 'utf8'));
+const [dir, roundsText] = process.argv.slice(2);
+const rounds = Number(roundsText);
+const median = (values) => {
+  const v = [...values].sort((x, y) => x - y);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
 
-const medians = {};
-for (const b of cpp.benchmarks) {
-  if (b.aggregate_name === 'median') medians[b.run_name] = b.real_time;
-  else if (!b.aggregate_name && medians[b.run_name] === undefined) medians[b.run_name] = b.real_time;
+const perRound = [];
+for (let r = 1; r <= rounds; ++r) {
+  const times = {};
+  const cpp = JSON.parse(fs.readFileSync(path.join(dir, `cpp-${r}.json`), 'utf8'));
+  for (const b of cpp.benchmarks) times[b.name] = 1e9 / b.items_per_second;
+  Object.assign(times, JSON.parse(fs.readFileSync(path.join(dir, `node-${r}.json`), 'utf8')));
+  perRound.push(times);
 }
-Object.assign(medians, node);
 
 const peers = ['gmp', 'decimal.js', 'break_infinity.js'];
-const rows = [];
-for (const name of Object.keys(medians)) {
-  if (!name.startsWith('ours/')) continue;
-  const key = name.slice('ours/'.length);
-  rows.push([key, medians[name], ...peers.map((p) => medians[`${p}/${key}`])]);
-}
-
-const fmt = (v) => (v === undefined ? '-' : v < 100 ? v.toFixed(1) : v.toFixed(0));
-const header = ['operation/digits', 'ours', 'GMP', 'decimal.js', 'break_infinity.js', 'best peer / ours'];
+const keys = Object.keys(perRound[0]).filter((k) => k.startsWith('ours/')).map((k) => k.slice(5));
+const fmt = (v) => (v < 100 ? v.toFixed(1) : v.toFixed(0));
+const header = ['operation/digits', 'ours', 'GMP', 'decimal.js', 'break_infinity.js',
+  'best peer / ours'];
 const lines = [header];
-for (const [key, ours, ...others] of rows) {
-  const best = Math.min(...others.filter((v) => v !== undefined));
-  lines.push([key, fmt(ours), ...others.map(fmt), `${(best / ours).toFixed(1)}x`]);
+for (const key of keys) {
+  const ours = median(perRound.map((t) => t[`ours/${key}`]));
+  const others = peers.map((p) => median(perRound.map((t) => t[`${p}/${key}`])));
+  const ratio = median(perRound.map((t) =>
+    Math.min(...peers.map((p) => t[`${p}/${key}`])) / t[`ours/${key}`]));
+  lines.push([key, fmt(ours), ...others.map(fmt), `${ratio.toFixed(1)}x`]);
 }
 const widths = header.map((_, i) => Math.max(...lines.map((l) => l[i].length)));
 const out = lines.map((l) => '| ' + l.map((c, i) => c.padStart(widths[i])).join(' | ') + ' |');

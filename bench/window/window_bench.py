@@ -44,6 +44,12 @@ def hwm_mb(pid):
     return None
 
 
+def root_of(binary):
+    # Where the binary finds its assets: the folder above its build folder, when it has them.
+    up = os.path.dirname(os.path.dirname(os.path.abspath(binary)))
+    return up if os.path.isdir(os.path.join(up, "assets")) else ROOT
+
+
 def game_args(binary, data_dir, *extra):
     return [binary, "--data-dir", data_dir, "--seed", "5", "--now", "2026-12-20 10:00:00",
             *extra]
@@ -51,7 +57,7 @@ def game_args(binary, data_dir, *extra):
 
 def startup_ms(binary, data_dir, env):
     start = time.monotonic()
-    proc = subprocess.Popen(game_args(binary, data_dir, "--quit-after-first-frame"), cwd=ROOT,
+    proc = subprocess.Popen(game_args(binary, data_dir, "--quit-after-first-frame"), cwd=root_of(binary),
                             env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     line = proc.stdout.readline()
     elapsed = (time.monotonic() - start) * 1000
@@ -62,7 +68,7 @@ def startup_ms(binary, data_dir, env):
 
 
 def idle_percent(binary, data_dir, env, settle, seconds):
-    proc = subprocess.Popen(game_args(binary, data_dir), cwd=ROOT, env=env,
+    proc = subprocess.Popen(game_args(binary, data_dir), cwd=root_of(binary), env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(settle)
@@ -78,7 +84,8 @@ def idle_percent(binary, data_dir, env, settle, seconds):
 def tour_peak_mb(binary, data_dir, env):
     proc = subprocess.Popen(game_args(binary, data_dir, "--script",
                                       os.path.join(HERE, "tour.script")),
-                            cwd=ROOT, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            cwd=root_of(binary), env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE,
                             text=True)
     peak = 0.0
     while proc.poll() is None:
