@@ -111,7 +111,7 @@ for lang in en ar; do
     step "marquee-$lang-store.script $shot-$lang.script"
     DATA=$(fresh)
     headless "marquee-$lang-store.script"
-    offscreen "$shot-$lang.script" --seed 3
+    headless "$shot-$lang.script"
   done
 done
 
