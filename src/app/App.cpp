@@ -20,6 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace bs {
@@ -146,9 +147,24 @@ int RunApp(const std::vector<std::string>& args) {
 
 int RunGame(const AppOptions& options, const char* program, const GameLoop& loop) {
   std::string error;
+  // One game per data directory: a second one would write over what the first one saves.
+  std::optional<DataDirectory::Lock> dataLock;
+  if (!DataDirectory::Create(options.dataDir, error)) {
+    Log::Error("the data directory cannot be made (" + error + ")");
+  } else if (DataDirectory::TryLock(options.dataDir, dataLock, error) ==
+             DataDirectory::LockResult::HeldElsewhere) {
+    std::fprintf(stderr,
+                 "%s: the game is already running with the data in %s; close it first "
+                 "(or start this one with another --data-dir)\n",
+                 program, options.dataDir.c_str());
+    return kExitDataInUse;
+  } else if (!dataLock) {
+    Log::Warning("the data directory cannot be locked (" + error + "); going on without");
+  }
   // An import the settings panel accepted in the last run goes in before anything reads the save.
   SaveTransfer::ApplyPending(options.dataDir);
   const SaveTransfer::RunningGameLock running(options.dataDir);
+
   SetPrefs(std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::PathIn(options.dataDir)));
   InstallSpeakers(options);
   int code = kExitOk;
@@ -157,15 +173,26 @@ int RunGame(const AppOptions& options, const char* program, const GameLoop& loop
     GameHost host(MakeClock(options), seed);
     // Before the scene: its first objects already ask for the country and the ad facade.
     AppServices services(host, options, seed);
-    if (!host.LoadScene("Prefabs/" + options.scene, error)) {
+    bool loaded = false;
+    {
+      // The first launch writes its defaults while the scene starts: one commit.
+      PreferenceBatch defaults;
+      loaded = host.LoadScene("Prefabs/" + options.scene, error) != nullptr;
+      // The service layer starts with the game; the engine's showcase scenes run without it.
+      if (loaded && options.scene == AppOptions::kGameScene) services.AddStartUp();
+    }
+    if (!loaded) {
       std::fprintf(stderr, "%s: cannot load the scene: %s\n", program, error.c_str());
       code = kExitStartFailed;
     } else {
-      // The service layer starts with the game; the engine's showcase scenes run without it.
-      if (options.scene == AppOptions::kGameScene) services.AddStartUp();
       code = loop(host, services);
     }
   }
+  const StoreStats stats = SqlitePreferenceStore::Stats();
+  Log::Info(FormatIndexed("Preference store: {0} commit(s), {1} sync(s), {2} write call(s), {3} "
+                          "unchanged value(s) not written again",
+                          {std::to_string(stats.commits), std::to_string(stats.syncs),
+                           std::to_string(stats.writes), std::to_string(stats.skipped)}));
   SetAudio(std::make_unique<SilentAudioDevice>());
   return code;
 }

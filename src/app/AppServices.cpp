@@ -135,6 +135,33 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
     Log::Error("no toasts this run: " + Resources::LastError());
   }
 
+  // The save's notice, above the game screen for the whole run: saving stopped, working again,
+  // what a repair could not keep.
+  if (Node* notice = Resources::Instantiate(kStorageNoticeTemplate, host.world())) {
+    GameContext::DontDestroyOnLoad(notice);
+  } else {
+    Log::Error("no storage notice this run: " + Resources::LastError());
+  }
+  // A game left alone folds the store's journal back into the file, so the journal stays small
+  // and the file holds everything even for a tool that reads it without the journal.
+  host.world().scheduler().OnUpdate(
+      pumps_.Ref(),
+      [this](double dt) {
+        const std::uint64_t commits = SqlitePreferenceStore::Stats().commits;
+        if (commits != commitsAtLastWrite_) {
+          commitsAtLastWrite_ = commits;
+          quietSeconds_ = 0;
+          checkpointDue_ = true;
+          return;
+        }
+        quietSeconds_ += dt;
+        if (checkpointDue_ && quietSeconds_ >= kIdleCheckpointSeconds) {
+          checkpointDue_ = false;
+          Prefs().Save();
+        }
+      },
+      TimeMode::Unscaled);
+
   RewardAdHook::Set(ShowRewardAdThroughFacade);
   InstallSaveDoor(options.dataDir);
   previousCountrySource_ = LanguageTool::CountrySource;

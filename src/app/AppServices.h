@@ -31,6 +31,9 @@ class AppServices {
   AppServices& operator=(const AppServices&) = delete;
 
   static constexpr const char* kTipsTemplate = "Prefabs/Common/TipsView";
+  static constexpr const char* kStorageNoticeTemplate = "Prefabs/Common/StorageNotice";
+  // Seconds without a commit after which the store's journal is folded back into the file.
+  static constexpr double kIdleCheckpointSeconds = 3.0;
 
   // The service layer's start-up object on a node of its own (returned): when the scene starts
   // it brings up the ad facade and checks the cloud service. Call it once the scene is loaded.
@@ -44,7 +47,10 @@ class AppServices {
   SimulatedAdSdk* ads_ = nullptr;
   DesktopNativePlugin* native_ = nullptr;
   std::function<std::string()> previousCountrySource_;
-  Lifetime pumps_;  // owns the frame's pump of the price service
+  Lifetime pumps_;  // owns the frame's pump of the price service and the idle checkpoint
+  std::uint64_t commitsAtLastWrite_ = 0;
+  double quietSeconds_ = 0;
+  bool checkpointDue_ = false;
 };
 
 }  // namespace bs

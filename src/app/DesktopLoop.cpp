@@ -17,6 +17,7 @@
 #include "platform/native/DesktopNativePlugin.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace bs {
 namespace {
@@ -146,6 +147,13 @@ void HandleEvent(const SDL_Event& e, GameHost& host, SceneRenderer& scene, bool&
         host.SetViewport(scene.OutputMapping().viewport);
       // What the window showed may be gone (resized, uncovered, shown again): draw it anew.
       scene.Invalidate();
+      // Going to the background: the store's journal is folded back into the file.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        Prefs().Save();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Prefs().Save();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT)

@@ -13,6 +13,7 @@ enum ExitCode : int {
   kExitUsage = 2,         // a bad flag or value
   kExitStartFailed = 3,   // the scene, the window or a screenshot could not be made
   kExitSaveRefused = 4,   // a save could not be exported, or a save file was refused
+  kExitDataInUse = 5,     // another game is running with the same data directory
 };
 
 // No window, no audio: frames of exactly 1/60 s of game time, as fast as the CPU allows. Ends

@@ -228,6 +228,8 @@ float DataManager::StoredFloat(std::string_view key) {
 // --- Start-up ---
 
 void DataManager::InitData() {
+  // A first start writes every default of the layer here: one commit rather than hundreds.
+  PreferenceBatch defaults;
   if (const CashRewardService* service = Service()) {
     switch (service->GetStatus()) {
       case RewardServiceStatus::Uninitialised:

@@ -1,5 +1,10 @@
 #include "platform/cloud/LocalCloudService.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -11,6 +16,7 @@
 
 #include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
+#include "platform/store/DataDirectory.h"
 
 namespace bs {
 namespace {
@@ -67,15 +73,31 @@ void LocalCloudService::LogEvent(std::string_view name,
   if (!collectionEnabled_) return;
   events_.push_back({Now(), std::string(name), std::move(parameters)});
   if (options_.dataDir.empty()) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(options_.dataDir, ignored);
-  std::ofstream file(options_.dataDir / kAnalyticsFile, std::ios::app | std::ios::binary);
-  file << EventLine(events_.back()) << '\n';
-  file.flush();
-  if (!file && !writeFailureReported_) {
+  std::string error;
+  const std::filesystem::path file = options_.dataDir / kAnalyticsFile;
+  bool written = DataDirectory::Create(options_.dataDir, error);
+  // Never through a link planted in the file's place; the file is the player's alone (0600).
+  const int fd = written ? DataDirectory::OpenForAppend(file, error) : -1;
+  if (fd >= 0) {
+    const std::string line = EventLine(events_.back()) + '\n';
+    for (size_t done = 0; written && done < line.size();) {
+      const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = n < 0 ? std::strerror(errno) : "nothing written";
+        written = false;
+      } else {
+        done += static_cast<size_t>(n);
+      }
+    }
+    ::close(fd);
+  } else {
+    written = false;
+  }
+  if (!written && !writeFailureReported_) {
     writeFailureReported_ = true;
-    Log::Warning("Cloud: cannot append to " + (options_.dataDir / kAnalyticsFile).string() +
-                 "; events are kept in memory only");
+    Log::Warning("Cloud: cannot append to " + file.string() + " (" + error +
+                 "); events are kept in memory only");
   }
 }
 

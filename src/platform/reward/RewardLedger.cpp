@@ -2,16 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/StoreVfs.h"
 
 namespace bs {
 namespace {
 
 constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
+    "PRAGMA synchronous=NORMAL;"
+    "PRAGMA journal_size_limit=262144;"
+    "PRAGMA wal_autocheckpoint=64;"
     "CREATE TABLE IF NOT EXISTS reward_balances ("
     "  currency TEXT PRIMARY KEY NOT NULL,"
     "  amount TEXT NOT NULL);"
@@ -88,10 +93,23 @@ RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs)
   std::string error;
   const bool inMemory = file.empty() || file == kInMemory;
   if (!inMemory) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (OpenAt(file.string(), error)) {
-      persistent_ = true;
+    std::string dirError;
+    if (file.has_parent_path()) DataDirectory::Create(file.parent_path(), dirError);
+    if (DataDirectory::IsSymlink(file)) {
+      error = "it is a symbolic link, which is not followed";
+    } else if (OpenAt(file.string(), error)) {
+      if (sqlite3_db_readonly(db_, "main") != 1) {
+        persistent_ = true;
+        StoreVfs::CountCommits(db_);
+        return;
+      }
+      Close();
+      error = "it is read-only";
+    }
+    if (CopyIntoMemory(file, error)) {
+      Log::Warning(FormatIndexed("Reward wallets cannot be saved to {0} ({1}); they are played "
+                                 "from a copy in memory for this run",
+                                 {file.string(), error}));
       return;
     }
     Log::Error(FormatIndexed(
@@ -104,9 +122,47 @@ RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs)
 
 RewardLedger::~RewardLedger() { Close(); }
 
-bool RewardLedger::OpenAt(const std::string& where, std::string& error) {
-  int rc =
-      sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool RewardLedger::CopyIntoMemory(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || DataDirectory::IsSymlink(file)) return false;
+  std::string uri = "file:";
+  for (const unsigned char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  // With the journal when SQLite may share it, else the main file as it stands.
+  std::string copyErrors;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* source = nullptr;
+    const std::string name = uri + query;
+    std::string copyError;
+    const bool copied = sqlite3_open_v2(name.c_str(), &source,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI |
+                                            SQLITE_OPEN_NOFOLLOW,
+                                        nullptr) == SQLITE_OK &&
+                        OpenAt(kInMemory, copyError, source);
+    sqlite3_close(source);
+    if (copied) return true;
+    copyErrors += (copyErrors.empty() ? "" : "; ") + copyError;
+  }
+  error += "; no copy either: " + copyErrors;
+  return false;
+}
+
+bool RewardLedger::OpenAt(const std::string& where, std::string& error, sqlite3* copyFrom) {
+  int rc = sqlite3_open_v2(where.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           where == kInMemory ? nullptr : StoreVfs::Name());
+  if (rc == SQLITE_OK && copyFrom) {
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", copyFrom, "main");
+    rc = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    sqlite3_backup_finish(backup);
+  }
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);

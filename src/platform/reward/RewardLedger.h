@@ -68,9 +68,10 @@ struct RewardLedgerRows {
 
 // What the embedded cash-reward service keeps: wallet balances, every movement of money, the
 // reviews, per-day event counters and stored integers, in its own tables of the preference
-// database (its own connection; WAL, a busy timeout, one transaction per write). Amounts are exact
-// decimal text. A database that cannot be opened is replaced by one in memory for the run, with
-// one diagnostic line.
+// database (its own connection; WAL with synchronous=NORMAL, a busy timeout, one transaction per
+// write). Amounts are exact decimal text. A database that can be read but not written is copied
+// into memory, so the run plays with the wallets it holds; one that cannot be opened at all is
+// replaced by an empty one in memory for the run. Either says so in one diagnostic line.
 class RewardLedger {
  public:
   static constexpr const char* kInMemory = ":memory:";
@@ -109,7 +110,10 @@ class RewardLedger {
   bool ReplaceRows(const RewardLedgerRows& rows);
 
  private:
-  bool OpenAt(const std::string& where, std::string& error);
+  // Opens `where` (a copy of `copyFrom` when given) and prepares the tables and statements.
+  bool OpenAt(const std::string& where, std::string& error, sqlite3* copyFrom = nullptr);
+  // A save that can be read but not written: its tables copied into memory for the run.
+  bool CopyIntoMemory(const std::filesystem::path& file, std::string& error);
   void Close();
   sqlite3_stmt* Prepare(const char* sql) const;
   bool Exec(const char* sql);

@@ -31,6 +31,22 @@ std::string_view PrefTypeName(PrefType type) {
   return "string";
 }
 
+std::string_view SaveProblemName(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::None:
+      return "none";
+    case SaveProblem::DiskFull:
+      return "disk full";
+    case SaveProblem::WriteError:
+      return "write error";
+    case SaveProblem::ReadOnly:
+      return "read-only";
+    case SaveProblem::Unavailable:
+      return "unavailable";
+  }
+  return "unavailable";
+}
+
 std::string PrefValueText(const PrefValue& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
   char buffer[64];

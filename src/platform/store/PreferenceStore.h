@@ -21,6 +21,25 @@ std::string_view PrefTypeName(PrefType type);
 // Locale-independent text of a value; a float prints in its shortest form that reads back exactly.
 std::string PrefValueText(const PrefValue& value);
 
+// Why the store's writes do not reach durable storage.
+enum class SaveProblem {
+  None,
+  DiskFull,     // no space left; every later write tries again
+  WriteError,   // an I/O error or a lock held too long; every later write tries again
+  ReadOnly,     // the save can be read but not written: played from, never saved this run
+  Unavailable,  // no save could be opened or made (a symbolic link, an uncreatable file ...)
+};
+std::string_view SaveProblemName(SaveProblem problem);
+
+// What a player may need to be told about their save.
+struct SaveHealth {
+  bool saving = true;  // the last write reached durable storage
+  SaveProblem problem = SaveProblem::None;
+  // Parts of a damaged save that could not be kept when it was repaired at start-up: "progress",
+  // "wallets", "history" or "other".
+  std::vector<std::string> lost;
+};
+
 struct PrefEntry {
   std::string key;
   PrefValue value;
@@ -64,6 +83,18 @@ class PreferenceStore {
   // Every key with its value, sorted by key (byte order).
   virtual std::vector<PrefEntry> Entries() const = 0;
 
+  // Whether writes are being saved, and what a repair at start-up could not keep. A store in
+  // memory always saves (there is nowhere else to save to).
+  virtual SaveHealth Health() const { return {}; }
+
+  // Writes between BeginBatch and EndBatch go to disk together, in one transaction, when EndBatch
+  // commits (a write in between returns whether it joined the batch). Nested batches join the
+  // outermost one. For start-up, where nothing is acknowledged to the player before the batch
+  // ends.
+  virtual void BeginBatch() {}
+  // Whether the batch reached durable storage.
+  virtual bool EndBatch() { return true; }
+
  protected:
   // The stored value or nullptr; valid until the next write.
   virtual const PrefValue* Lookup(std::string_view key) const = 0;
@@ -77,5 +108,17 @@ class PreferenceStore {
 // store and says so once in the log: nothing crashes, but nothing persists either.
 PreferenceStore& Prefs();
 std::unique_ptr<PreferenceStore> SetPrefs(std::unique_ptr<PreferenceStore> store);
+
+// A batch of Prefs() for the life of a scope: a start-up that writes many defaults at once.
+class PreferenceBatch {
+ public:
+  PreferenceBatch() : store_(Prefs()) { store_.BeginBatch(); }
+  ~PreferenceBatch() { store_.EndBatch(); }
+  PreferenceBatch(const PreferenceBatch&) = delete;
+  PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+ private:
+  PreferenceStore& store_;
+};
 
 }  // namespace bs
