@@ -261,6 +261,10 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   FontLibrary fonts;
   SceneRenderer scene(sdl.renderer, fonts);
   scene.SetOutputKeepsPixels(!shot && softwareRenderer);
+  // A window being played draws the faster way; a --screenshot picture is drawn as the headless
+  // ones are, every sprite at full size and every rect as triangles.
+  scene.SetScreenDetailSprites(!shot);
+  scene.SetCopyUprightRects(!shot);
   host.SetViewport(scene.OutputMapping().viewport);
   host.SetScreenshotter([&](const std::filesystem::path& file, std::string& error) {
     scene.Draw(host.world(), host.mapping());

@@ -208,6 +208,8 @@ TEST_F(SceneDrawTest, AStillFrameIsNotDrawnAgainAndAPartialRedrawEqualsAWholeOne
   ASSERT_TRUE(target->ok()) << target->error();
   SceneRenderer& scene = target->scene();
   scene.SetOutputKeepsPixels(true);  // a memory surface keeps what was drawn
+  scene.SetScreenDetailSprites(true);  // drawn as the window draws
+  scene.SetCopyUprightRects(true);
   AddImage(canvas, {0, 0}, {1080, 2340}, {1, 1, 1, 1})->sprite = BackgroundSprite();
   Image* badge = AddImage(canvas, {-200, 300}, {120, 120}, {1, 1, 1, 1});
   badge->sprite = BackgroundSprite();  // a textured, sliced box drawn as nine copies
@@ -273,12 +275,102 @@ TEST_F(SceneDrawTest, PicturesAreLoadedAtTheDetailTheScreenShows) {
              1080, 2340});
   SceneRenderer& scene = target->scene();
   scene.Draw(world, scene.OutputMapping());
+  // Unless asked, at the file's own size (the headless pictures); never the one off screen.
+  EXPECT_EQ(scene.spritePixels(), 1080u * 2340u);
+
+  target = std::make_unique<OffscreenTarget>(540, 1170, *fonts);
+  ASSERT_TRUE(target->ok()) << target->error();
+  SceneRenderer& window = target->scene();
+  window.SetScreenDetailSprites(true);
+  window.Draw(world, window.OutputMapping());
   // Half the size each way; the picture off screen is not loaded at all.
-  EXPECT_EQ(scene.spritePixels(), 540u * 1170u);
+  EXPECT_EQ(window.spritePixels(), 540u * 1170u);
   bg->node()->SetLocalScale(1.5f);  // drawn larger: loaded again with more detail
-  scene.Draw(world, scene.OutputMapping());
-  EXPECT_EQ(scene.spritePixels(), 810u * 1755u);
+  window.Draw(world, window.OutputMapping());
+  EXPECT_EQ(window.spritePixels(), 810u * 1755u);
   EXPECT_GT(At({-500, 0}).r, 150);  // and drawn: the background's orange, not the black output
+}
+
+SpritePtr AssetSprite(const std::string& name, int w, int h) {
+  return std::make_shared<Sprite>(
+      Sprite{"Sprites/" + name, BILLSTACK_SOURCE_DIR "/assets/sprites/" + name + ".png", w, h});
+}
+
+// Outlet rows in small: on a white panel the shop mark drawn tiny beside a price and then large in
+// a header, and a column of 9-sliced buttons whose slices fall at every fraction of a screen pixel.
+// Drawn as the files are and the window's faster way, the tiny mark shows and no line of the
+// panel shows through a button.
+TEST_F(SceneDrawTest, ATinyPictureAlsoDrawnLargeShowsAndSlicedButtonsHaveNoSeams) {
+  const struct Mode {
+    const char* name;
+    bool fast;
+  } modes[] = {{"as the files are", false}, {"the window's faster way", true}};
+  constexpr int kButtons = 17;
+  constexpr float kStep = 130.37f;  // canvas units between buttons: a new fraction each time
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    World w;
+    Node* root = w.CreateNode("Canvas");
+    root->SetSize({1080, 2340});
+    root->AddComponent<Canvas>();
+    auto add = [&](Vec2 at, Vec2 size, SpritePtr sprite) {
+      Node* n = w.CreateNode("Image", root);
+      n->SetLocalPosition(at.x, at.y);
+      n->SetSize(size);
+      Image* image = n->AddComponent<Image>();
+      image->sprite = std::move(sprite);
+      return image;
+    };
+    add({0, 0}, {1080, 2340}, nullptr);  // the white panel
+    const Vec2 tagAt{-186.3f, -22.4f};
+    add(tagAt, {44, 44}, AssetSprite("outlet/mark", 160, 160))->preserveAspect = true;
+    std::vector<Vec2> buttons;
+    for (int i = 0; i < kButtons; ++i) {
+      buttons.push_back({228.2f, 1050 - i * kStep});
+      Image* button = add(buttons.back(), {200, 112}, AssetSprite("ui/button_green", 360, 140));
+      button->type = Image::Type::Sliced;
+      button->borderLeft = button->borderRight = button->borderTop = button->borderBottom = 50;
+    }
+    add({-250, 800}, {200, 200}, AssetSprite("outlet/mark", 160, 160))->preserveAspect = true;
+
+    OffscreenTarget out(540, 1170, *fonts);
+    ASSERT_TRUE(out.ok()) << out.error();
+    SceneRenderer& scene = out.scene();
+    scene.SetScreenDetailSprites(mode.fast);
+    scene.SetCopyUprightRects(mode.fast);
+    const CanvasMapping m = scene.OutputMapping();
+    scene.Draw(w, m);  // the first frame: every picture is loaded in it
+    const std::vector<Uint32> px = Pixels(scene.renderer());
+    auto light = [&](int x, int y) {
+      const Uint32 p = px[static_cast<size_t>(y) * 540 + x];
+      return static_cast<int>(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255));
+    };
+
+    // The tiny mark, 22 px square on the white: most of its middle is the parcel's colours.
+    const Vec2 c = m.CanvasToScreen(tagAt);
+    int coloured = 0, total = 0;
+    for (int y = static_cast<int>(c.y) - 7; y <= static_cast<int>(c.y) + 7; ++y)
+      for (int x = static_cast<int>(c.x) - 7; x <= static_cast<int>(c.x) + 7; ++x, ++total)
+        if (light(x, y) < 3 * 230) ++coloured;
+    EXPECT_GT(coloured, total / 2) << "the tiny mark is not drawn";
+
+    // Each button, 100 x 56 px: down its middle columns no row is much lighter than the rows
+    // above and below it (its own shading changes slowly).
+    for (const Vec2& at : buttons) {
+      const Vec2 b = m.CanvasToScreen(at);
+      const int x0 = static_cast<int>(b.x) - 30, x1 = static_cast<int>(b.x) + 30;
+      auto row = [&](int y) {
+        int sum = 0;
+        for (int x = x0; x < x1; ++x) sum += light(x, y);
+        return sum / (x1 - x0);
+      };
+      const int top = static_cast<int>(b.y) - 24, bottom = static_cast<int>(b.y) + 24;
+      EXPECT_LT(row(top), 3 * 230) << "no button drawn at y " << b.y;
+      for (int y = top + 1; y < bottom; ++y)
+        EXPECT_LT(row(y) - std::max(row(y - 1), row(y + 1)), 60)
+            << "a light line at row " << y << " of the button at y " << b.y;
+    }
+  }
 }
 
 TEST(SpriteTexturesTest, DetailStepsAndAlphaWeightedDownscale) {

@@ -78,8 +78,9 @@ float ScreenDetail(const DrawItem& item, const Image& image, const CanvasMapping
   const Vec2 size = item.node->size();
   float detail = std::max(sx * std::fabs(size.x) / static_cast<float>(sprite.width),
                           sy * std::fabs(size.y) / static_cast<float>(sprite.height));
-  // A sliced image draws its borders at one canvas unit per sprite pixel, however small its rect.
-  if (image.type == Image::Type::Sliced) detail = std::max({detail, sx, sy});
+  // A sliced image is kept whole: its borders are cut at file pixels, and a smaller copy would
+  // blend the pixels on either side of a cut into both slices.
+  if (image.type == Image::Type::Sliced) return 1;
   return detail;
 }
 
@@ -88,7 +89,8 @@ float ScreenDetail(const DrawItem& item, const Image& image, const CanvasMapping
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts) {
   SDL_RendererInfo info{};
-  copyQuads_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  softwareRenderer_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Rect SceneRenderer::FitViewport(int widthPx, int heightPx) {
@@ -135,18 +137,25 @@ void SceneRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, s
 }
 
 void SceneRenderer::Record(const World& world, const CanvasMapping& mapping) {
-  commands_.clear();
-  frameVertices_.clear();
   const InputField* edited = EditedField(world);
   const Node* editedText = edited ? edited->textComponent.Get() : nullptr;
-  for (const DrawItem& item : world.drawList().Rebuild()) {
-    if (item.color.a <= 0) continue;
-    SetClip(item, mapping);
-    if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
-      DrawImage(item, *image, mapping);
-    } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-      DrawText(item, *text, mapping, item.node == editedText ? edited : nullptr);
+  // A picture drawn small and then larger in the same frame is loaded again, larger, part way
+  // through it: the frame is worked out once more, so every draw of the picture uses the larger
+  // texture (as the next frame would) and none the one now retired.
+  for (int pass = 0; pass < 2; ++pass) {
+    commands_.clear();
+    frameVertices_.clear();
+    const size_t retired = sprites_.retiredCount();
+    for (const DrawItem& item : world.drawList().Rebuild()) {
+      if (item.color.a <= 0) continue;
+      SetClip(item, mapping);
+      if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        DrawImage(item, *image, mapping);
+      } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        DrawText(item, *text, mapping, item.node == editedText ? edited : nullptr);
+      }
     }
+    if (sprites_.retiredCount() == retired) break;
   }
   texts_.EndFrame();
 }
@@ -245,6 +254,7 @@ void SceneRenderer::Submit(const SDL_Rect* dirty) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     lastRedrawn_ = {0, 0, w, h};
   }
+  sprites_.ReleaseRetired();
   std::swap(commands_, lastCommands_);
   std::swap(frameVertices_, lastVertices_);
   lastTextureChanges_ = sprites_.changes() + texts_.changes();
@@ -281,15 +291,28 @@ bool SceneRenderer::CopyQuads(const Command& c) {
     const float u1 = std::max(a.tex_coord.x, far->tex_coord.x);
     const float v0 = std::min(a.tex_coord.y, far->tex_coord.y);
     const float v1 = std::max(a.tex_coord.y, far->tex_coord.y);
+    // Only whole texels are copied: a rect that starts or ends inside a texel (a slice of a
+    // smaller texture) is left to the triangles, which sample it where it is.
     Copy copy;
-    copy.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
-                0};
-    copy.src.w = static_cast<int>(std::lround(u1 * tw)) - copy.src.x;
-    copy.src.h = static_cast<int>(std::lround(v1 * th)) - copy.src.y;
-    if (copy.src.w <= 0 || copy.src.h <= 0) continue;  // no texel covered: nothing to draw
-    copy.dst = {std::min(a.position.x, far->position.x), std::min(a.position.y, far->position.y),
-                std::fabs(far->position.x - a.position.x),
-                std::fabs(far->position.y - a.position.y)};
+    auto texel = [](float t, int size, int& out) {
+      const float at = t * static_cast<float>(size);
+      out = static_cast<int>(std::lround(at));
+      return std::fabs(at - static_cast<float>(out)) < 1e-3f;
+    };
+    int sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+    if (!texel(u0, tw, sx0) || !texel(u1, tw, sx1) || !texel(v0, th, sy0) || !texel(v1, th, sy1))
+      return false;
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    copy.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    // The screen rect at whole pixels, each edge rounded on its own: rects that share an edge (the
+    // slices of a 9-sliced picture) still meet, where a float rect cut by the renderer to its
+    // integer x and width would leave a line of background between them.
+    const int dx0 = static_cast<int>(std::lround(std::min(a.position.x, far->position.x)));
+    const int dx1 = static_cast<int>(std::lround(std::max(a.position.x, far->position.x)));
+    const int dy0 = static_cast<int>(std::lround(std::min(a.position.y, far->position.y)));
+    const int dy1 = static_cast<int>(std::lround(std::max(a.position.y, far->position.y)));
+    if (dx1 <= dx0 || dy1 <= dy0) continue;  // covers no pixel centre: nothing to draw
+    copy.dst = {dx0, dy0, dx1 - dx0, dy1 - dy0};
     int flip = SDL_FLIP_NONE;
     if ((far->position.x > a.position.x) != (far->tex_coord.x > a.tex_coord.x))
       flip |= SDL_FLIP_HORIZONTAL;
@@ -303,9 +326,9 @@ bool SceneRenderer::CopyQuads(const Command& c) {
   SDL_SetTextureAlphaMod(c.texture, color.a);
   for (const Copy& copy : copies_) {
     if (copy.flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer_, c.texture, &copy.src, &copy.dst);
+      SDL_RenderCopy(renderer_, c.texture, &copy.src, &copy.dst);
     } else {
-      SDL_RenderCopyExF(renderer_, c.texture, &copy.src, &copy.dst, 0, nullptr, copy.flip);
+      SDL_RenderCopyEx(renderer_, c.texture, &copy.src, &copy.dst, 0, nullptr, copy.flip);
     }
   }
   return true;
@@ -344,7 +367,8 @@ void SceneRenderer::DrawImage(const DrawItem& item, const Image& image,
   if (x1 <= clip_.x || y1 <= clip_.y || x0 >= clip_.x + clip_.w || y0 >= clip_.y + clip_.h) return;
   SDL_Texture* texture = nullptr;
   if (image.sprite) {
-    texture = sprites_.Get(image.sprite->file, ScreenDetail(item, image, mapping));
+    texture =
+        sprites_.Get(image.sprite->file, screenDetail_ ? ScreenDetail(item, image, mapping) : 1);
     if (!texture) return;
   }
   Geometry(texture, vertices_.data(), vertices_.size());

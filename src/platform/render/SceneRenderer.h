@@ -47,6 +47,11 @@ class SceneRenderer {
   // into the window's own surface does; a GL back buffer does not): DrawIfChanged then redraws
   // only the part of the frame that changed.
   void SetOutputKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
+  // The window's faster ways to draw, both off by default (pictures are drawn as the files are,
+  // every rect as two triangles): sprites loaded at the detail the screen shows rather than full
+  // size, and, on a software renderer, upright textured rects copied instead of filled.
+  void SetScreenDetailSprites(bool on) { screenDetail_ = on; }
+  void SetCopyUprightRects(bool on) { copyQuads_ = on && softwareRenderer_; }
   // The part of the output the last DrawIfChanged redrew (the whole output for a full frame).
   SDL_Rect lastRedrawn() const { return lastRedrawn_; }
   // Writes what the output shows now as a PNG (parent folders are created).
@@ -90,7 +95,7 @@ class SceneRenderer {
   bool CopyQuads(const Command& c);
   struct Copy {
     SDL_Rect src;
-    SDL_FRect dst;
+    SDL_Rect dst;
     SDL_RendererFlip flip;
   };
   std::vector<Copy> copies_;
@@ -105,7 +110,9 @@ class SceneRenderer {
   uint64_t lastTextureChanges_ = 0;
   bool lastValid_ = false;
   bool keepsPixels_ = false;
+  bool softwareRenderer_ = false;
   bool copyQuads_ = false;  // software renderers copy upright rects rather than fill triangles
+  bool screenDetail_ = false;
   SDL_Rect lastRedrawn_{};
 };
 

@@ -12,6 +12,13 @@ namespace bs {
 SpriteTextures::~SpriteTextures() {
   for (auto& [file, entry] : textures_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+  ReleaseRetired();
+}
+
+void SpriteTextures::ReleaseRetired() {
+  for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
+  if (!retired_.empty()) ++changes_;
+  retired_.clear();
 }
 
 float SpriteTextures::DetailStep(float needed) {
@@ -92,7 +99,8 @@ SDL_Texture* SpriteTextures::Get(const std::string& file, float detail) {
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    // The smaller texture may already be in this frame's draws: it is freed once they are drawn.
+    if (entry.texture) retired_.push_back(entry.texture);
     entry.texture = texture;
     entry.detail = sized == decoded ? 1.0f : step;
     entry.width = sized->w;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace bs {
 
@@ -29,6 +30,10 @@ class SpriteTextures {
   uint64_t changes() const { return changes_; }
   // Pixels held by the textures (width x height summed).
   uint64_t pixels() const;
+  // Frees the textures replaced by larger ones since the last call. A texture handed out stays
+  // valid until then, so a frame whose earlier draws got the smaller one still draws them.
+  void ReleaseRetired();
+  size_t retiredCount() const { return retired_.size(); }
 
   // The detail a texture is made at for a need: the next step of 1/8 up (at least 1/8).
   static float DetailStep(float needed);
@@ -46,6 +51,7 @@ class SpriteTextures {
   };
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> textures_;
+  std::vector<SDL_Texture*> retired_;
   uint64_t changes_ = 0;
 };
 
