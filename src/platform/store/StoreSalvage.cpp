@@ -101,8 +101,13 @@ long WalkRowids(sqlite3* db, const std::string& schema, const std::string& table
       if (probe == kMax || step > kMax / 2) break;
     }
     if (bad == good) break;
-    while (good - bad > 1) {
-      const std::int64_t mid = bad + (good - bad) / 2;
+    // The distance between the two can exceed what a signed 64-bit number holds (a rowid near
+    // the bottom of the range and the top of it), so it is taken unsigned.
+    const auto gap = [&] {
+      return static_cast<std::uint64_t>(good) - static_cast<std::uint64_t>(bad);
+    };
+    while (gap() > 1) {
+      const auto mid = static_cast<std::int64_t>(static_cast<std::uint64_t>(bad) + gap() / 2);
       (seek(mid, found) ? good : bad) = mid;
     }
     // The row at `good` itself may be readable though its neighbour's page is not.
