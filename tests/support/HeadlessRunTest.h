@@ -30,9 +30,11 @@ class HeadlessRunTest : public ::testing::Test {
   explicit HeadlessRunTest(std::string directoryPrefix) : prefix_(std::move(directoryPrefix)) {}
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          (prefix_ + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name ends in "/N": keep it one directory, so TearDown removes all.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = std::filesystem::temp_directory_path() / (prefix_ + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     options.headless = true;
