@@ -38,8 +38,10 @@ void LanguageDropdown::Refresh() {
   // Reading the language first brings a stored choice into the lookups below.
   const int current = static_cast<int>(manager->LanguageType());
   dropdown->options.clear();
-  for (std::string_view label : Labels)
-    dropdown->options.push_back(manager->GetTextByKey(label, false));
+  // Each language under its own name, so a player finds theirs whatever the list is shown in.
+  for (std::size_t i = 0; i < Labels.size(); ++i)
+    dropdown->options.push_back(
+        manager->TextIn(Labels[i], static_cast<bs::LanguageType>(static_cast<int>(i) + 1)));
   dropdown->SetValueWithoutNotify(current - 1);
   dropdown->RefreshShownValue();
 }

@@ -111,6 +111,16 @@ std::string LanguageManager::GetTextByKey(std::string_view key, bool isSpace) {
   return _tempText;
 }
 
+std::string LanguageManager::TextIn(std::string_view key, bs::LanguageType language) const {
+  const auto row = DicLanguageManager.find(key);
+  if (row == DicLanguageManager.end()) return std::string(key);
+  const auto& cells = row->second.Items;
+  const auto column = static_cast<std::size_t>(language);
+  if (column < cells.size() && !cells[column].empty()) return cells[column];
+  if (cells.size() > 1 && !cells[1].empty()) return cells[1];
+  return std::string(key);
+}
+
 std::string LanguageManager::GetTextByKey(std::string_view key, std::string_view value,
                                           bool isSpace) {
   const std::string text = GetTextByKey(key, isSpace);

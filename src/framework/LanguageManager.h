@@ -34,6 +34,9 @@ class LanguageManager : public SingletonMono<LanguageManager> {
   // The same with the first `*` replaced by value (and anything after a second `*` dropped); the
   // key, with two diagnostic lines, when the text has no `*`.
   std::string GetTextByKey(std::string_view key, std::string_view value, bool isSpace);
+  // The text of the key in the given language, whatever the current one (the language list
+  // names each language in its own words); the same fallbacks as GetTextByKey, no spacing.
+  std::string TextIn(std::string_view key, bs::LanguageType language) const;
   // The amount with the current language's currency sign, the text of "$": where that text has a
   // `*`, the amount takes its place ("* €" gives "4.5 €", the sign after the number as German
   // writes it); otherwise the sign goes before the amount ("¥120").

@@ -30,10 +30,12 @@ void WheelPanel::Configure(Properties& p) {
   p.Get("_all", _all);
   p.Get("SpinRoll", spinRoll);
   p.Get("_spinBtn", spinBtnNode);
+  p.Get("_closeBtn", closeBtnNode);
 }
 
 void WheelPanel::Awake() {
   if (Node* b = spinBtnNode.Get()) _spinBtn = b->GetComponent<Button>();
+  if (Node* b = closeBtnNode.Get()) _closeBtn = b->GetComponent<Button>();
 }
 
 void WheelPanel::Init() {
@@ -42,6 +44,7 @@ void WheelPanel::Init() {
     return;
   }
   _spinBtn->onClick.AddListener([this] { OnClickSpinBtn(); }, Life());
+  if (_closeBtn) _closeBtn->onClick.AddListener([this] { Decline(); }, Life());
   wheel.Get()->SetActive(false);
 }
 
@@ -69,6 +72,7 @@ void WheelPanel::ShowView() {
   KillTweens();
   SetAngle(roll, kSegmentDegrees * static_cast<float>(currIndex));
   isRolling = false;
+  if (Node* close = closeBtnNode.Get()) close->SetActive(true);
   w->SetActive(true);
   all->SetLocalPosition(2 * ResolutionX(), all->localPosition().y);
   slide = DoLocalMoveX(all, 0, kSlideSeconds);
@@ -91,6 +95,8 @@ void WheelPanel::RollAction() {
   if (!roll) return;
   UpgradePanelSupport::PlayEffect("wheel");
   isRolling = true;
+  // A spin runs to its character: there is no leaving it halfway.
+  if (Node* close = closeBtnNode.Get()) close->SetActive(false);
   KillTweens();
   const float by = static_cast<float>(TargetIndex - currIndex) * kSegmentDegrees + kExtraTurns;
   turn = DoRotate(roll, roll->localEulerAngles().z + by, kSpinSeconds);
@@ -101,6 +107,18 @@ void WheelPanel::RollAction() {
 }
 
 void WheelPanel::GetReward() { CloseView(nullptr); }
+
+void WheelPanel::Decline() {
+  Node* all = _all.Get();
+  if (isRolling || !IsShown() || !all) return;
+  UpgradePanelSupport::PlayEffect("click");
+  if (Node* close = closeBtnNode.Get()) close->SetActive(false);
+  KillTweens();
+  slide = DoLocalMoveX(all, -2 * ResolutionX(), kDeclineSeconds);
+  slide->SetEase(Ease::InBack).OnComplete([this] {
+    if (Node* w = wheel.Get()) w->SetActive(false);
+  });
+}
 
 void WheelPanel::CloseView(std::function<void()>) {
   Node* all = _all.Get();

@@ -25,6 +25,7 @@ class WheelPanel : public Component {
   static constexpr double kSlideSeconds = 2.0;
   static constexpr double kSpinSeconds = 3.5;
   static constexpr double kCloseDelay = 1.0;
+  static constexpr double kDeclineSeconds = 0.6;
   static constexpr float kExtraTurns = 2160;
 
   // The eight segments, in wheel order.
@@ -41,6 +42,9 @@ class WheelPanel : public Component {
   void CloseView(std::function<void()> _del);
   // Closes the wheel as after a spin, with the current TargetIndex.
   void GetReward();
+  // The player's no: the wheel slides out unspun and no character comes, so nothing is won or
+  // charged. Ignored once a spin runs (its close button is hidden then).
+  void Decline();
   // Draws a new target without spinning.
   void SetTargetIndex();
 
@@ -52,7 +56,7 @@ class WheelPanel : public Component {
   Node* All() const { return _all.Get(); }
 
   // Template properties, node paths from this node: "_wheel" (the part that shows and hides),
-  // "_all" (slid in and out), "SpinRoll" (the rotating wheel), "_spinBtn".
+  // "_all" (slid in and out), "SpinRoll" (the rotating wheel), "_spinBtn", "_closeBtn".
   void Configure(Properties& p);
 
  protected:
@@ -63,8 +67,9 @@ class WheelPanel : public Component {
   void KillTweens();
 
   bool isRolling = false;
-  NodeRef wheel, _all, spinRoll, spinBtnNode;
+  NodeRef wheel, _all, spinRoll, spinBtnNode, closeBtnNode;
   Button* _spinBtn = nullptr;
+  Button* _closeBtn = nullptr;
   FloatTween slide, turn;
 };
 

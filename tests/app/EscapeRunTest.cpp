@@ -23,6 +23,8 @@
 #include "cashout/core/WindowNames.h"
 #include "cashout/prizes/DiamondCashOutView.h"
 #include "game/DataManager.h"
+#include "game/GameManager.h"
+#include "game/WheelPanel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/World.h"
@@ -131,6 +133,10 @@ const Case kCases[] = {
     {"iPhone12/PrizeEmailView", "PrizeEmailCloseButton", "",
      [] { Window(WindowNames::PrizeEmailView, LayerNames::InfoLayer, {0}); }},
     {"PlugView", "PlugClose", "", [] { Window(WindowNames::PlugView, LayerNames::TopLayer); }},
+    {"EvaluationView", "EvaluationClose", "",
+     [] { Window(WindowNames::EvaluationView, LayerNames::TipLayer); }},
+    {"Game/WheelPanel", "WheelClose", "", [] { GameManager::instance->WheelPanel()->ShowView(); },
+     false, 2.2},
     {"PP_AM/AmazonOutletPanel", "OutletCloseButton", "",
      [] { Window(WindowNames::AmazonOutletPanel, LayerNames::NormalLayer); }},
     {"PP_AM/AmazonOutletEmailView", "OutletEmailCloseButton", "",

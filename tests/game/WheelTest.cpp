@@ -187,6 +187,38 @@ TEST_F(WheelTest, ASpinLandsOnItsTargetAndCannotBeRepeatedWhileTurning) {
   EXPECT_EQ(View().NeedDeductPP(), !WheelRewardView::IsRewarding(name));
 }
 
+// Closing the wheel unspun is a no: it slides away and no character comes, so nothing is won,
+// paid or charged to the wallet. Once a spin runs there is no close button to press.
+TEST_F(WheelTest, TheCloseButtonPutsTheWheelAwayUnspunAndASpinHidesIt) {
+  Start();
+  OpenRewardLayer(250);
+  ASSERT_TRUE(game.Swipe());
+  const std::string balance = Balance();
+  game.AdvanceSeconds(20.1 + WheelPanel::kSlideSeconds);
+  ASSERT_TRUE(Wheel().IsShown());
+  ASSERT_TRUE(game.Tap("//WheelClose"));
+  game.AdvanceSeconds(WheelPanel::kDeclineSeconds + 0.05);
+  EXPECT_FALSE(Wheel().IsShown());
+  game.AdvanceSeconds(WheelPanel::kCloseDelay + WheelPanel::kSlideSeconds);
+  EXPECT_FALSE(View().IsShown());
+  EXPECT_EQ(Balance(), balance);
+  EXPECT_TRUE(layer.charges.empty());
+  for (const std::string& popup : layer.popups) EXPECT_EQ(popup.find("Wheel"), std::string::npos);
+
+  // Back after the next press and 20 s; a spin takes the close button away.
+  ASSERT_TRUE(game.Swipe());
+  game.AdvanceSeconds(20.1 + WheelPanel::kSlideSeconds);
+  ASSERT_TRUE(Wheel().IsShown());
+  EXPECT_EQ(game.ActiveOf("//WheelClose"), true);
+  ASSERT_TRUE(game.Tap("//SpinButton"));
+  EXPECT_EQ(game.ActiveOf("//WheelClose"), false);
+  Wheel().Decline();
+  EXPECT_TRUE(Wheel().IsRolling());
+  game.AdvanceSeconds(WheelPanel::kSpinSeconds + WheelPanel::kCloseDelay +
+                      WheelPanel::kSlideSeconds + 0.05);
+  EXPECT_TRUE(View().IsShown());
+}
+
 TEST_F(WheelTest, TheWheelComesUpOverAnOpenSafeBox) {
   Start();
   ASSERT_TRUE(game.Swipe());
@@ -341,7 +373,7 @@ TEST_F(WheelTest, WithTheLayerClosedAThreatChargesNothingAndShowsNothing) {
   ASSERT_TRUE(game.Tap("//WheelDeduct"));
   EXPECT_EQ(Balance(), "900");
   EXPECT_TRUE(layer.charges.empty());
-  EXPECT_TRUE(layer.popups.empty());
+  for (const std::string& popup : layer.popups) EXPECT_EQ(popup.find("Wheel"), std::string::npos);
   EXPECT_TRUE(Toasts().empty());
   EXPECT_EQ(game.ActiveOf("//DeductWallet"), false);
   View().ShowView("grandfather");

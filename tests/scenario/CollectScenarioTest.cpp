@@ -61,5 +61,39 @@ TEST(CollectScenarioTest, AChipForAVideoFromTheEntranceThenThePause) {
             "//Tansy/Btns/GetBtn = true\n");
 }
 
+// The entrance carries its label in the player's language, and the open collection is a whole
+// screen: the wallet band's buttons lie under it, not over it.
+TEST(CollectScenarioTest, TheEntranceIsLabelledAndTheOpenCollectionCoversTheWalletBand) {
+  const struct {
+    int language;
+    const char* label;
+  } kCases[] = {{1, "Skins"}, {8, "الأزياء"}, {3, "ス キ ン "}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    BinaryRun run{BILLSTACK_BINARY, fs::temp_directory_path() /
+                                        ("billstack-collect-band-" + std::to_string(getpid()))};
+    // The language is read at start-up: a first run stores it.
+    ASSERT_EQ(run.Script("set pref AmendInitLanguageType int " + std::to_string(c.language) +
+                         "\n")
+                  .exitCode,
+              0);
+    const fs::path script = run.WriteScript(std::string(BinaryRun::kNoOutletAnnouncement) +
+                                            "wait 1.5\n"
+                                            "print text //CollectEntrance/Plate/Label-Skins\n"
+                                            "print active //PayPalWallet\n"
+                                            "tap //CollectEntrance\n"
+                                            "wait 1\n"
+                                            "tap //PayPalWallet\n");
+    const BinaryRun::Result r =
+        run.Start("--headless --seed 3 --now \"2025-03-10 10:00:00\" --script " +
+                  BinaryRun::Quote(script.string()));
+    EXPECT_EQ(r.out, std::string("//CollectEntrance/Plate/Label-Skins = ") + c.label +
+                         "\n//PayPalWallet = true\n");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("\"//PayPalWallet\" is covered by \"Game/CollectView/"), std::string::npos)
+        << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace bs

@@ -152,5 +152,29 @@ TEST_F(MarqueeRatingScenarioTest, TheTwentiethSwipeAsksForARatingAndFourStarsOpe
   SetNative(std::move(appPlugin));
 }
 
+// The close button is a no: the view goes and no store page opens, whatever stars are lit; the
+// prompt still counts as shown.
+TEST_F(MarqueeRatingScenarioTest, TheCloseButtonDeclinesTheRatingWhateverTheStars) {
+  Start();
+  std::vector<std::vector<std::string>> opened;
+  DesktopNativePlugin::Options native;
+  native.launcher = [&opened](const std::vector<std::string>& args) {
+    opened.push_back(args);
+    return true;
+  };
+  std::unique_ptr<NativePlugin> appPlugin =
+      SetNative(std::make_unique<DesktopNativePlugin>(std::move(native)));
+
+  std::string swipes;
+  for (int i = 0; i < 20; ++i) swipes += "key space\nwait 0.3\n";
+  ASSERT_TRUE(Run(swipes + "wait 0.5"));
+  ASSERT_TRUE(Active("//EvaluationView"));
+  ASSERT_TRUE(Run("tap //Star4\nwait 0.2\ntap //EvaluationClose\nwait 0.5"));
+  EXPECT_FALSE(Active("//EvaluationView"));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(Prefs().GetInt(CAd::kReviewCountKey, 0), 1);
+  SetNative(std::move(appPlugin));
+}
+
 }  // namespace
 }  // namespace bs::scenario

@@ -122,7 +122,7 @@ TEST_F(SettingsScenarioTest, EveryLanguageOfTheListLiesOnTheScreenAndTheLastOneC
     EXPECT_GE(item->LocalToWorld({r.x, r.y}).y, bottom) << item->name();
     EXPECT_LE(item->LocalToWorld({r.x, r.y + r.h}).y, top) << item->name();
   }
-  ASSERT_TRUE(game.Tap("//Item 18: Spanish (Mexico)"));
+  ASSERT_TRUE(game.Tap("//Item 18: Español (México)"));
   EXPECT_EQ(Pref("AmendInitLanguageType"), "int 19");
   EXPECT_EQ(game.TextOf("//LanguageList/Label"), "Español (México)");
 }

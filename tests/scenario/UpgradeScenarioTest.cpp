@@ -157,7 +157,7 @@ TEST_F(UpgradeScenarioTest, ARestartRestoresBalanceTapValueIncomeLevelsAndTheCho
   ASSERT_TRUE(game.Tap("//SettingsButton"));
   game.AdvanceSeconds(0.5);
   ASSERT_TRUE(game.Tap("//LanguageList"));
-  ASSERT_TRUE(game.Tap("//Item 2: Japanese"));
+  ASSERT_TRUE(game.Tap("//Item 2: 日本語"));
   EXPECT_EQ(Pref("AmendInitLanguageType"), "int 3");
   EXPECT_EQ(game.TextOf("//Title-Settings"), "設 定 ");
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "framework/LanguageConfig.h"
+#include "framework/LanguageType.h"
 
 namespace bs {
 namespace {
@@ -514,6 +516,57 @@ TEST(LanguageKeys, TheTemplateCheckNamesEachKindOfFault) {
           "case.json: Popup/Body/Value-Balance is marked untranslated but its name binds a key",
           "case.json: Popup/Body/Tip-Not a key-2 binds \"Not a key\": no row",
       }));
+}
+
+// A text another language shows exactly as English does is an English text left in that column,
+// unless the language writes it the same: names and brands, and the words the languages share.
+TEST(LanguageSheet, NoLanguageShowsAnEnglishTextItWritesDifferently) {
+  static const std::set<std::string> kSameEverywhere = {"PayPal", "Amazon", "Bitcoin", "Ethereum",
+                                                        "OK"};
+  // Key -> the languages that write the English text as it is.
+  static const std::map<std::string, std::set<std::string>> kSameIn = {
+      {"Max", {"Phi", "Fr"}},
+      {"Vibration", {"De", "Fr"}},
+      {"Volume", {"PT", "IDN", "Fr", "Br"}},
+      {"泰国", {"Phi"}},
+      {"My", {"Phi"}},
+      {"菲律宾", {"PT", "Phi", "De", "Es", "Fr", "Br", "MX"}},
+      {"Blogger", {"PT", "My", "Vi", "Phi", "De", "IDN"}},
+      {"Bitcoins", {"PT", "De", "Es", "Fr", "Br", "MX"}},
+      {"Gangsters", {"Fr"}},
+      {"Outlet", {"PT", "My", "Phi", "De", "IDN", "Es", "Br", "MX"}},
+      {"Restaurant", {"De", "Fr"}},
+      {"Fossil", {"De"}},
+      {"Videos", {"De", "MX"}},
+      {"Missions", {"Fr"}},
+      {"* min", {"PT", "My", "Phi", "Es", "Fr", "Br", "MX"}},
+      {"Name", {"De"}},
+      {"Smartphone", {"PT", "Phi", "De", "Es", "Fr", "Br", "MX"}},
+      {"Tablet", {"PT", "My", "Tr", "Phi", "De", "IDN", "Br"}},
+      {"Laptop", {"Phi", "De", "IDN", "MX"}},
+      {"Puzzles", {"PT", "De", "Fr"}},
+      {"Drone", {"PT", "Tr", "Phi", "IDN", "Fr", "Br"}},
+      {"No", {"Es", "MX"}},
+      {"Blender", {"Tr", "Phi", "IDN", "Fr"}},
+      {"Skins", {"De", "Fr"}},
+  };
+  const auto rows = Sheet();
+  ASSERT_GT(rows.size(), 100u);
+  for (const auto& [key, cells] : rows) {
+    if (cells.size() < 2 || kSameEverywhere.count(key)) continue;
+    const std::string& english = cells[1];
+    // Numbers, signs and placeholders read the same in every language.
+    if (std::none_of(english.begin(), english.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      continue;
+    const auto same = kSameIn.find(key);
+    for (std::size_t column = 2; column < cells.size() && column < LanguageTypeCount; ++column) {
+      const std::string language(LanguageTypeName(static_cast<LanguageType>(column)));
+      if (cells[column] != english) continue;
+      if (same != kSameIn.end() && same->second.count(language)) continue;
+      ADD_FAILURE() << "\"" << key << "\" is English in " << language << ": \"" << english << "\"";
+    }
+  }
 }
 
 }  // namespace

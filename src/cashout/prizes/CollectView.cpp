@@ -13,6 +13,9 @@
 #include "framework/MessageEntity.h"
 #include "framework/Tool.h"
 #include "framework/WaitToDoSomething.h"
+#include "game/GameManager.h"
+#include "game/UpgradePanelSupport.h"
+#include "game/WheelPanel.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Image.h"
@@ -129,6 +132,11 @@ void CollectView::Init() {
 
 void CollectView::ShowCollectView() {
   if (!content_) return;
+  // A full screen: over the wallet band and the panels, as the safe box's panel is, but under
+  // the idle wheel, which may still come up while it is open.
+  node()->SetAsLastSibling();
+  if (GameManager::instance && GameManager::instance->WheelPanel())
+    UpgradePanelSupport::PlaceBelow(node(), GameManager::instance->WheelPanel()->node());
   content_->SetActive(true);
   ShowDiamonds();
 }

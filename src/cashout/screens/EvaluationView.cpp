@@ -21,6 +21,7 @@ Node* LitImage(const Button* star) {
 void EvaluationView::Configure(Properties& p) {
   ScreenSupport::NodeList(p, "starBtns", starRefs_);
   p.Get("confirmBtn", confirmRef_);
+  p.Get("closeBtn", closeRef_);
 }
 
 void EvaluationView::Awake() {
@@ -41,6 +42,9 @@ void EvaluationView::Awake() {
             manager->EvaluationViewConfirmBtn(starCount);
         },
         Life());
+  // Closing is a no: the view goes, as a confirm with no star would, and no store page opens.
+  closeBtn = ScreenSupport::ComponentOf<Button>(closeRef_);
+  if (closeBtn) closeBtn->onClick.AddListener([this] { node()->SetActive(false); }, Life());
 }
 
 void EvaluationView::OnEnable() {

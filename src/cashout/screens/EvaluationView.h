@@ -11,20 +11,22 @@ class Button;
 class Properties;
 
 // The rating view ("EvaluationView" on "TipLayer"): five stars and a confirm button. Four or five
-// stars send the player to the store page; fewer just close the view.
+// stars send the player to the store page; fewer just close the view, and so does the close button.
 //
-// No arguments. Stable names: "EvaluationView", "Star0".."Star4", "EvaluationConfirm".
+// No arguments. Stable names: "EvaluationView", "Star0".."Star4", "EvaluationConfirm",
+// "EvaluationClose".
 class EvaluationView : public UIBaseView {
  public:
   // Each star's first child is its lit image.
   std::vector<Button*> starBtns;
   Button* confirmBtn = nullptr;
+  Button* closeBtn = nullptr;
   int starCount = 0;
 
   // Stars 0..index lit, the rest dark; starCount becomes index + 1.
   void SelectStar(int index);
 
-  // Template properties: "starBtns" (list of node paths), "confirmBtn" (node path).
+  // Template properties: "starBtns" (list of node paths), "confirmBtn", "closeBtn" (node paths).
   void Configure(Properties& p);
 
  protected:
@@ -33,7 +35,7 @@ class EvaluationView : public UIBaseView {
 
  private:
   std::vector<NodeRef> starRefs_;
-  NodeRef confirmRef_;
+  NodeRef confirmRef_, closeRef_;
 };
 
 }  // namespace bs
