@@ -7,6 +7,7 @@
 #include "framework/MusicUtil.h"
 #include "framework/TipsView.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Dropdown.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/World.h"
@@ -32,8 +33,14 @@ void KeyboardShortcuts::Update() {
   if (!input) return;
   const bool typing = input->selected() != nullptr;
   if (input->GetKeyDown(Key::Space) && !typing) ++queued_;
-  if (input->GetKeyDown(Key::Escape))
-    if (Button* close = TopMostClose()) close->Press();
+  if (input->GetKeyDown(Key::Escape)) {
+    // An open list lies over its window's close button: Escape folds the list first, as a press
+    // beside it would.
+    if (Dropdown* list = OpenList())
+      list->Hide();
+    else if (Button* close = TopMostClose())
+      close->Press();
+  }
   if (input->GetKeyDown(Key::M) && !typing) ToggleMuteAll();
 
   // One step of the running swipe per frame, so the game sees the press, the drag and the
@@ -86,6 +93,15 @@ bool KeyboardShortcuts::IsCloseName(std::string_view name) {
       break;
     }
   return name.ends_with("Close") || name == "close";
+}
+
+Dropdown* KeyboardShortcuts::OpenList() const {
+  std::vector<Dropdown*> lists;
+  world()->root()->GetComponentsInChildren(lists);
+  Dropdown* open = nullptr;
+  for (Dropdown* d : lists)
+    if (d->IsActiveAndEnabled() && d->isExpanded()) open = d;
+  return open;
 }
 
 Button* KeyboardShortcuts::TopMostClose() const {

@@ -8,6 +8,7 @@
 namespace bs {
 
 class Button;
+class Dropdown;
 class Input;
 class Node;
 
@@ -34,6 +35,8 @@ class KeyboardShortcuts : public Component {
 
   // The close button Escape would press now, or nullptr.
   Button* TopMostClose() const;
+  // The open list of a dropdown, which Escape folds before it closes anything, or nullptr.
+  Dropdown* OpenList() const;
   // Whether a button of this name closes its panel: the name ends in "Close", optionally
   // followed by "Button" or "Btn" ("SafeBoxClose", "EmailCloseButton"), or it is "close" with
   // such an ending ("closeButton"). The capital C marks a word, so "Enclose" is no close button.

@@ -192,6 +192,22 @@ TEST_F(EscapeRunTest, EveryTemplatesCloseButtonHasItsCase) {
       << "a window with a close button needs its line in kCases";
 }
 
+// An open language list covers the settings panel's close button: the first Escape folds the
+// list and leaves the panel and the language as they were, the second closes the panel.
+TEST_F(EscapeRunTest, EscapeFoldsAnOpenListBeforeItClosesItsPanel) {
+  Start(false);
+  ASSERT_TRUE(Run("tap //SettingsButton\nwait 1\ntap //LanguageList\nwait 0.3"));
+  ASSERT_NE(host->world().Find("//Dropdown List"), nullptr);
+  ASSERT_TRUE(Run("key escape\nwait 0.3"));
+  EXPECT_EQ(host->world().Find("//Dropdown List"), nullptr);
+  const Node* close = host->world().Find("//SettingsClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->activeInHierarchy());
+  EXPECT_EQ(Prefs().GetInt("AmendInitLanguageType", 0), 1);
+  ASSERT_TRUE(Run("key escape\nwait 1"));
+  EXPECT_FALSE(close->activeInHierarchy());
+}
+
 class EscapeClosesTest : public EscapeRunTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(EscapeClosesTest, EscapePressesTheWindowsCloseButtonAndTheWindowIsGone) {
