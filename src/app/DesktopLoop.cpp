@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "platform/native/DesktopNativePlugin.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace bs {
@@ -265,6 +267,14 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
   // ones are, every sprite at full size and every rect as triangles.
   scene.SetScreenDetailSprites(!shot);
   scene.SetCopyUprightRects(!shot);
+  // The pictures of the first frame, decoded and sized once, are kept in the data directory:
+  // the next start shows them without inflating their PNGs again. (A --screenshot picture is
+  // drawn from the files themselves, at full size.)
+  std::optional<TextureCache> textureCache;
+  if (!shot) {
+    textureCache.emplace(options.dataDir / "texture-cache");
+    scene.SetTextureCache(&*textureCache);
+  }
   host.SetViewport(scene.OutputMapping().viewport);
   host.SetScreenshotter([&](const std::filesystem::path& file, std::string& error) {
     scene.Draw(host.world(), host.mapping());
@@ -360,6 +370,8 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
         !idle || static_cast<double>(now - lastDrawn) / frequency >= kIdleFrameSeconds - 0.002;
     const bool drawn = firstFrameRan && due && scene.DrawIfChanged(host.world(), host.mapping());
     if (drawn) lastDrawn = now;
+    // What later frames load is not kept: the cache holds what the first frame needs.
+    if (drawn && textureCache) textureCache->SetStoring(false);
     if (drawn) {
       if (softwareRenderer) {
         // The software renderer draws into the window's own surface: only the part redrawn

@@ -24,7 +24,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem is left up: quitting it joins the device watcher of SDL's ALSA back end,
+    // which sleeps in steps of 100 ms, and that wait would come before the window's first frame
+    // on every start of a machine without sound. It goes with the process.
     return nullptr;
   }
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());

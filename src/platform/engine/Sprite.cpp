@@ -1,16 +1,29 @@
 #include "platform/engine/Sprite.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 
 namespace bs {
 
 std::optional<PixelSize> ReadPngSize(const std::string& file) {
   // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR", width (4), height (4).
   std::array<unsigned char, 24> head{};
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  // A plain read: a stream costs more to make than these 24 bytes, for every sprite of a scene.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (got < head.size()) return std::nullopt;
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   for (int i = 0; i < 8; ++i)
     if (head[i] != kSignature[i]) return std::nullopt;

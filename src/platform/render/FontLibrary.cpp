@@ -115,14 +115,10 @@ FontLibrary::FontLibrary() {
     Log::Error("fontconfig could not start; text will not be drawn");
     return;
   }
+  // Only the first face of each weight is looked for now: a Latin screen needs no other, and
+  // each match costs fontconfig a pass over every installed font.
   for (bool bold : {false, true}) {
-    for (const auto& family : ChainFamilies()) {
-      FcPattern* p = WeightPattern(bold);
-      FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-      Face face;
-      if (MatchFace(p, family, face)) FacesOf(bold).push_back(face);
-      FcPatternDestroy(p);
-    }
+    FindNextFace(bold);
     if (FacesOf(bold).empty()) {
       // No Noto at all: whatever sans-serif face the machine has keeps text readable.
       FcPattern* p = WeightPattern(bold);
@@ -131,11 +127,30 @@ FontLibrary::FontLibrary() {
       if (MatchFace(p, "", face)) FacesOf(bold).push_back(face);
       FcPatternDestroy(p);
     }
+    if (bold && boldFaces_.empty()) boldIsRegular_ = true;
   }
   if (regularFaces_.empty()) Log::Error("no font found through fontconfig; text will not be drawn");
   if (!regularFaces_.empty() && regularFaces_[0].family != "Noto Sans")
     Log::Warning("Noto Sans is not installed; the first font is " + regularFaces_[0].family);
-  if (boldFaces_.empty()) boldFaces_ = regularFaces_;
+}
+
+bool FontLibrary::FindNextFace(bool bold) {
+  if (bold && boldIsRegular_) bold = false;
+  const auto& families = ChainFamilies();
+  size_t& next = bold ? nextBoldFamily_ : nextRegularFamily_;
+  while (next < families.size()) {
+    const std::string& family = families[next++];
+    FcPattern* p = WeightPattern(bold);
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    Face face;
+    const bool found = MatchFace(p, family, face);
+    FcPatternDestroy(p);
+    if (found) {
+      FacesOf(bold).push_back(face);
+      return true;
+    }
+  }
+  return false;
 }
 
 FontLibrary::~FontLibrary() {
@@ -172,10 +187,14 @@ size_t FontLibrary::FaceFor(char32_t codepoint, bool bold) {
   auto key = std::make_pair(bold, codepoint);
   if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
   auto& faces = FacesOf(bold);
-  size_t found = faces.size();
-  for (size_t i = 0; i < faces.size() && found == faces.size(); ++i)
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t found = kNone;
+  // The chain in its order, looking for its next faces only when the ones found lack the glyph.
+  for (size_t i = 0; found == kNone; ++i) {
+    if (i >= faces.size() && !FindNextFace(bold)) break;
     if (Provides(bold, i, codepoint)) found = i;
-  if (found == faces.size() && !faces.empty()) {
+  }
+  if (found == kNone && !faces.empty()) {
     // Not in the chain: ask fontconfig for any installed face with the glyph, and keep it.
     FcPattern* p = WeightPattern(bold);
     FcCharSet* set = FcCharSetCreate();
@@ -192,7 +211,7 @@ size_t FontLibrary::FaceFor(char32_t codepoint, bool bold) {
     FcCharSetDestroy(set);
     FcPatternDestroy(p);
   }
-  if (found >= faces.size()) found = 0;  // nothing has it: the first face draws its box
+  if (found == kNone || found >= faces.size()) found = 0;  // nobody has it: the first face's box
   coverage_[key] = found;
   return found;
 }

@@ -41,8 +41,12 @@ class FontLibrary {
   // The families looked for, in fallback order.
   static const std::vector<std::string>& ChainFamilies();
 
-  // Faces of the chain for a weight; grows when fontconfig finds a face for an uncovered glyph.
-  const std::vector<Face>& Faces(bool bold) const { return bold ? boldFaces_ : regularFaces_; }
+  // Faces of the chain for a weight found so far, in chain order: the first at once, the next
+  // ones when a glyph is not in those before them, and then any face fontconfig finds for a
+  // glyph the whole chain lacks.
+  const std::vector<Face>& Faces(bool bold) const {
+    return bold && !boldIsRegular_ ? boldFaces_ : regularFaces_;
+  }
   bool Empty() const { return regularFaces_.empty(); }
 
   // A face at a pixel size with an outline width in pixels (0: none); nullptr if it cannot open.
@@ -56,10 +60,19 @@ class FontLibrary {
 
  private:
   bool Provides(bool bold, size_t face, char32_t codepoint);
-  std::vector<Face>& FacesOf(bool bold) { return bold ? boldFaces_ : regularFaces_; }
+  std::vector<Face>& FacesOf(bool bold) {
+    return bold && !boldIsRegular_ ? boldFaces_ : regularFaces_;
+  }
+  // Looks for the next family of the chain that is installed; false when none is left.
+  bool FindNextFace(bool bold);
 
   std::vector<Face> regularFaces_;
   std::vector<Face> boldFaces_;
+  // Where each weight's chain goes on (an index into ChainFamilies()).
+  size_t nextRegularFamily_ = 0;
+  size_t nextBoldFamily_ = 0;
+  // No bold face at all: bold text uses the regular chain, emboldened.
+  bool boldIsRegular_ = false;
   // Open fonts by (bold, face, pixel size, outline). Probing coverage uses size 16.
   std::map<std::tuple<bool, size_t, int, int>, TTF_Font*> open_;
   std::map<std::pair<bool, char32_t>, size_t> coverage_;

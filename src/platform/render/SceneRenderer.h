@@ -52,6 +52,9 @@ class SceneRenderer {
   // size, and, on a software renderer, upright textured rects copied instead of filled.
   void SetScreenDetailSprites(bool on) { screenDetail_ = on; }
   void SetCopyUprightRects(bool on) { copyQuads_ = on && softwareRenderer_; }
+  // Where sprite pixels are read from instead of decoding their files, and stored after decoding
+  // (none by default). Not owned; it must outlive the renderer's draws.
+  void SetTextureCache(TextureCache* cache) { sprites_.SetCache(cache); }
   // The part of the output the last DrawIfChanged redrew (the whole output for a full frame).
   SDL_Rect lastRedrawn() const { return lastRedrawn_; }
   // Writes what the output shows now as a PNG (parent folders are created).

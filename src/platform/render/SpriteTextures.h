@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/TextureCache.h"
 
 namespace bs {
 
@@ -13,7 +16,8 @@ namespace bs {
 // resolution the screen needs rather than the file's: a picture drawn at half its pixel size
 // keeps a quarter of the pixels. A later draw that needs more detail loads it again, larger
 // (never above the file's own size). A file that cannot be loaded is reported once and then
-// drawn as nothing.
+// drawn as nothing. With a TextureCache the pixels of a file at a size are read from it when it
+// has them, and stored in it when they had to be decoded.
 class SpriteTextures {
  public:
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -24,6 +28,9 @@ class SpriteTextures {
   // The texture of an image file with at least `detail` of its pixels in each direction
   // (screen pixels per file pixel, clamped to 0..1), or nullptr when it cannot be loaded.
   SDL_Texture* Get(const std::string& file, float detail = 1);
+
+  // The cache pictures are read from and stored in (none: every picture is decoded). Not owned.
+  void SetCache(TextureCache* cache) { cache_ = cache; }
 
   // Counts the textures made and freed, so a caller can tell a texture from another one later
   // made at the same address.
@@ -38,10 +45,21 @@ class SpriteTextures {
   // The detail a texture is made at for a need: the next step of 1/8 up (at least 1/8).
   static float DetailStep(float needed);
   // `source` box-filtered down to w x h (alpha-weighted, so transparent pixels do not darken
-  // the edges); a new RGBA32 surface, or nullptr.
+  // the edges); a new RGBA32 surface, or nullptr. The cache keeps its output: a change to the
+  // filter bumps TextureCache::kVersion.
   static SDL_Surface* Downscale(SDL_Surface* source, int w, int h);
 
  private:
+  // The pixels of a file at a detail step, as the texture is made from them, and the detail they
+  // have (1 when the file's own size). From the cache: a surface on `pixels`, or nullptr when
+  // the cache has no such entry (`source` is then what a new entry is made from).
+  SDL_Surface* FromCache(const std::string& file, float step, float& detail,
+                         std::optional<TextureCache::Source>& source,
+                         std::optional<TextureCache::Pixels>& pixels);
+  // Decoded from the file (and stored in the cache when there is one); nullptr when it cannot be.
+  SDL_Surface* Decode(const std::string& file, float step, float& detail,
+                      const std::optional<TextureCache::Source>& source);
+
   struct Entry {
     SDL_Texture* texture = nullptr;
     float detail = 0;
@@ -50,6 +68,7 @@ class SpriteTextures {
     bool failed = false;
   };
   SDL_Renderer* renderer_;
+  TextureCache* cache_ = nullptr;
   std::unordered_map<std::string, Entry> textures_;
   std::vector<SDL_Texture*> retired_;
   uint64_t changes_ = 0;
