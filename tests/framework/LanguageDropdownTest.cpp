@@ -35,12 +35,16 @@ TEST_F(LanguageDropdownTest, NamesEachLanguageInItsOwnWordsAndSwitchesOnAChoice)
   node->AddComponent<LanguageDropdown>();
   world.Step(0.016);
 
-  const std::vector<std::string> ownNames = {
-      "English",           "Português (Portugal)", "日本語",         "ภาษาไทย",
-      "Русский",           "Bahasa Melayu",        "Tiếng Việt",     "العربية",
-      "Türkçe",            "Filipino",             "简体中文",       "Deutsch",
-      "Bahasa Indonesia",  "Español (España)",     "Français",       "繁體中文",
-      "한국어",            "Português (Brasil)",   "Español (México)"};
+  const std::vector<std::string> ownNames = {"English",          "Português (Portugal)",
+                                             "日本語",           "ภาษาไทย",
+                                             "Русский",          "Bahasa Melayu",
+                                             "Tiếng Việt",       "العربية",
+                                             "Türkçe",           "Filipino",
+                                             "简体中文",         "Deutsch",
+                                             "Bahasa Indonesia", "Español (España)",
+                                             "Français",         "繁體中文",
+                                             "한국어",           "Português (Brasil)",
+                                             "Español (México)"};
   EXPECT_EQ(dropdown->options, ownNames);
   EXPECT_EQ(dropdown->value(), 11);  // option i is language i + 1
 

@@ -73,8 +73,7 @@ TEST(CollectScenarioTest, TheEntranceIsLabelledAndTheOpenCollectionCoversTheWall
     BinaryRun run{BILLSTACK_BINARY, fs::temp_directory_path() /
                                         ("billstack-collect-band-" + std::to_string(getpid()))};
     // The language is read at start-up: a first run stores it.
-    ASSERT_EQ(run.Script("set pref AmendInitLanguageType int " + std::to_string(c.language) +
-                         "\n")
+    ASSERT_EQ(run.Script("set pref AmendInitLanguageType int " + std::to_string(c.language) + "\n")
                   .exitCode,
               0);
     const fs::path script = run.WriteScript(std::string(BinaryRun::kNoOutletAnnouncement) +
