@@ -1,6 +1,7 @@
 // Cost of the real game: one headless frame of the game scene, idle and while the player swipes
 // 20 times a second (banknotes flying and falling, combo badges, the digit row flipping and
-// scrambling); the binary's start-up to its first rendered frame; the peak memory of a run.
+// scrambling), on the game's own SQLite store and on the memory store; the binary's start-up to
+// its first rendered frame; the peak memory of a run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,8 +21,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/World.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 extern char** environ;
 
@@ -30,20 +33,54 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct TempDir {
+  TempDir()
+      : path(fs::temp_directory_path() /
+             ("billstack-bench-" + std::to_string(getpid()) + "-" + std::to_string(++made))) {
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+  static inline int made = 0;
+};
+
+// Where the preferences live: the game's SQLite file, or memory (what the frame costs without
+// any disk, for comparison).
+enum class StoreKind { Sqlite, Memory };
+
 // The game scene after a few seconds of play, on a store that already holds a large balance and
-// tap value, so every swipe changes several digits of the row.
+// tap value, so every swipe changes several digits of the row. The SQLite store is opened as the
+// game opens it: prefs.db in a private data directory, here one under the temporary directory
+// ($TMPDIR, else /tmp; point it at the disk to measure), removed at the end.
 struct GameScene {
-  GameScene() {
+  explicit GameScene(StoreKind kind) {
     Resources::SetRoot(BILLSTACK_SOURCE_DIR "/assets");
-    SetPrefs(std::make_unique<MemoryPreferenceStore>());
+    if (kind == StoreKind::Sqlite) {
+      const fs::path data = dir.path / "data";
+      if (!DataDirectory::Create(data, error)) return;
+      auto store = std::make_unique<SqlitePreferenceStore>(SqlitePreferenceStore::PathIn(data));
+      if (!store->Persistent()) {
+        error = "cannot open " + store->Path().string();
+        return;
+      }
+      SetPrefs(std::move(store));
+    } else {
+      SetPrefs(std::make_unique<MemoryPreferenceStore>());
+    }
     Prefs().SetString("LocalScoreNum", "123456789");
     Prefs().SetString("LocalTapMoney", "1111");
     Prefs().SetString("LocalIncreasePerSecond", "37");
     host = std::make_unique<GameHost>(std::make_unique<ManualClock>(1'700'000'000.0), 7);
-    std::string error;
-    if (!host->LoadScene("Prefabs/Game", error)) return;
+    {
+      // As the game starts: the scene's defaults in one commit.
+      PreferenceBatch defaults;
+      if (!host->LoadScene("Prefabs/Game", error)) return;
+    }
     Node* stackNode = host->world().Find("//TouchControl");
-    if (!stackNode) return;
+    if (!stackNode) {
+      error = "no //TouchControl in Prefabs/Game";
+      return;
+    }
     stack = stackNode->LocalToWorld({0, 0});
     loaded = true;
   }
@@ -69,10 +106,12 @@ struct GameScene {
     host->Step(GameHost::kFrameSeconds);
   }
 
+  TempDir dir;  // first in, last out: the store is closed before its directory goes
   std::unique_ptr<GameHost> host;
   Vec2 stack{};
   long frame = 0;
   bool loaded = false;
+  std::string error;
 };
 
 size_t NodeCount(const Node* node) {
@@ -81,26 +120,55 @@ size_t NodeCount(const Node* node) {
   return n;
 }
 
-void BM_GameFrameIdle(benchmark::State& state) {
-  GameScene scene;
-  if (!scene.loaded) return state.SkipWithError("cannot load Prefabs/Game");
-  for (int i = 0; i < 120; ++i) scene.host->Step(GameHost::kFrameSeconds);
-  for (auto _ : state) scene.host->Step(GameHost::kFrameSeconds);
+void SceneCounters(benchmark::State& state, const GameScene& scene) {
   state.counters["nodes"] = static_cast<double>(NodeCount(scene.host->world().root()));
   state.counters["tweens"] = static_cast<double>(scene.host->world().tweens().Count());
 }
-BENCHMARK(BM_GameFrameIdle);
 
-void BM_GameFrameSwipeStorm(benchmark::State& state) {
-  GameScene scene;
-  if (!scene.loaded) return state.SkipWithError("cannot load Prefabs/Game");
+// What the store cost the disk over the measured frames, from its own counters: per swipe (when
+// there were swipes) and per second of game time.
+void StoreCounters(benchmark::State& state, const StoreStats& before, long frames, long swipes) {
+  const StoreStats after = SqlitePreferenceStore::Stats();
+  const double seconds = static_cast<double>(frames) * GameHost::kFrameSeconds;
+  const std::pair<const char*, double> figures[] = {
+      {"syncs", static_cast<double>(after.syncs - before.syncs)},
+      {"commits", static_cast<double>(after.commits - before.commits)},
+      {"writes", static_cast<double>(after.writes - before.writes)},
+      {"skipped", static_cast<double>(after.skipped - before.skipped)},
+  };
+  for (const auto& [name, count] : figures) {
+    if (swipes > 0) state.counters[std::string(name) + "/swipe"] = count / swipes;
+    if (seconds > 0) state.counters[std::string(name) + "/s"] = count / seconds;
+  }
+}
+
+void BM_GameFrameIdle(benchmark::State& state, StoreKind kind) {
+  GameScene scene(kind);
+  if (!scene.loaded) return state.SkipWithError(scene.error.c_str());
+  for (int i = 0; i < 120; ++i) scene.host->Step(GameHost::kFrameSeconds);
+  const StoreStats before = SqlitePreferenceStore::Stats();
+  for (auto _ : state) scene.host->Step(GameHost::kFrameSeconds);
+  SceneCounters(state, scene);
+  if (kind == StoreKind::Sqlite) StoreCounters(state, before, state.iterations(), 0);
+}
+BENCHMARK_CAPTURE(BM_GameFrameIdle, sqlite, StoreKind::Sqlite);
+BENCHMARK_CAPTURE(BM_GameFrameIdle, memory, StoreKind::Memory);
+
+void BM_GameFrameSwipeStorm(benchmark::State& state, StoreKind kind) {
+  GameScene scene(kind);
+  if (!scene.loaded) return state.SkipWithError(scene.error.c_str());
   // Long enough for the falling banknotes (2 to 3 s) to reach their steady number.
   for (int i = 0; i < 5 * 60; ++i) scene.StormFrame();
+  const StoreStats before = SqlitePreferenceStore::Stats();
+  const long first = scene.frame;
   for (auto _ : state) scene.StormFrame();
-  state.counters["nodes"] = static_cast<double>(NodeCount(scene.host->world().root()));
-  state.counters["tweens"] = static_cast<double>(scene.host->world().tweens().Count());
+  SceneCounters(state, scene);
+  // A swipe is three frames; the storm started on a press, so whole swipes are counted.
+  const long frames = scene.frame - first;
+  if (kind == StoreKind::Sqlite) StoreCounters(state, before, frames, frames / 3);
 }
-BENCHMARK(BM_GameFrameSwipeStorm);
+BENCHMARK_CAPTURE(BM_GameFrameSwipeStorm, sqlite, StoreKind::Sqlite);
+BENCHMARK_CAPTURE(BM_GameFrameSwipeStorm, memory, StoreKind::Memory);
 
 // Runs the binary from the repository root; false when it could not run or failed.
 bool RunBinary(const std::vector<std::string>& args) {
@@ -120,14 +188,6 @@ bool RunBinary(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-struct TempDir {
-  TempDir() : path(fs::temp_directory_path() / ("billstack-bench-" + std::to_string(getpid()))) {
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
-};
 
 // Process start to the first frame rendered offscreen and written out: the options, the store,
 // the scene, fonts, the software renderer and the PNG. The data directory is kept between runs,

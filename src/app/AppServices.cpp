@@ -145,22 +145,7 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
   // A game left alone folds the store's journal back into the file, so the journal stays small
   // and the file holds everything even for a tool that reads it without the journal.
   host.world().scheduler().OnUpdate(
-      pumps_.Ref(),
-      [this](double dt) {
-        const std::uint64_t commits = SqlitePreferenceStore::Stats().commits;
-        if (commits != commitsAtLastWrite_) {
-          commitsAtLastWrite_ = commits;
-          quietSeconds_ = 0;
-          checkpointDue_ = true;
-          return;
-        }
-        quietSeconds_ += dt;
-        if (checkpointDue_ && quietSeconds_ >= kIdleCheckpointSeconds) {
-          checkpointDue_ = false;
-          Prefs().Save();
-        }
-      },
-      TimeMode::Unscaled);
+      pumps_.Ref(), [this](double dt) { idleCheckpoint_.Tick(dt); }, TimeMode::Unscaled);
 
   RewardAdHook::Set(ShowRewardAdThroughFacade);
   InstallSaveDoor(options.dataDir);

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "platform/engine/Lifetime.h"
+#include "platform/store/IdleCheckpoint.h"
 
 namespace bs {
 
@@ -32,8 +33,6 @@ class AppServices {
 
   static constexpr const char* kTipsTemplate = "Prefabs/Common/TipsView";
   static constexpr const char* kStorageNoticeTemplate = "Prefabs/Common/StorageNotice";
-  // Seconds without a commit after which the store's journal is folded back into the file.
-  static constexpr double kIdleCheckpointSeconds = 3.0;
 
   // The service layer's start-up object on a node of its own (returned): when the scene starts
   // it brings up the ad facade and checks the cloud service. Call it once the scene is loaded.
@@ -48,9 +47,7 @@ class AppServices {
   DesktopNativePlugin* native_ = nullptr;
   std::function<std::string()> previousCountrySource_;
   Lifetime pumps_;  // owns the frame's pump of the price service and the idle checkpoint
-  std::uint64_t commitsAtLastWrite_ = 0;
-  double quietSeconds_ = 0;
-  bool checkpointDue_ = false;
+  IdleCheckpoint idleCheckpoint_;
 };
 
 }  // namespace bs

@@ -16,7 +16,6 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "PRAGMA journal_size_limit=262144;"
-    "PRAGMA wal_autocheckpoint=64;"
     "CREATE TABLE IF NOT EXISTS reward_balances ("
     "  currency TEXT PRIMARY KEY NOT NULL,"
     "  amount TEXT NOT NULL);"
@@ -101,6 +100,8 @@ RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs)
       if (sqlite3_db_readonly(db_, "main") != 1) {
         persistent_ = true;
         StoreVfs::CountCommits(db_);
+        // The journal is the preference store's too: the same checkpoints.
+        checkpoints_.Install(db_);
         return;
       }
       Close();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/WalCheckpoints.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -123,6 +125,7 @@ class RewardLedger {
   template <typename Body>
   bool InTransaction(std::string_view what, Body body);
 
+  WalCheckpoints checkpoints_;  // outlives db_: Close() runs in the destructor
   sqlite3* db_ = nullptr;
   bool persistent_ = false;
   int busyTimeoutMs_;

@@ -153,7 +153,8 @@ std::string UtcStamp() {
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, int busyTimeoutMs)
-    : SqlitePreferenceStore(std::move(file), Options{busyTimeoutMs, {}, std::chrono::seconds(1)}) {}
+    : SqlitePreferenceStore(std::move(file),
+                            Options{busyTimeoutMs, {}, std::chrono::seconds(1), {}}) {}
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, Options options)
     : path_(std::move(file)), options_(std::move(options)) {
@@ -291,13 +292,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& er
 
   if ((rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
   // A bounded journal: a nearly full disk still takes the writes (the default lets it grow to
-  // some 4 MB before it is folded back).
-  const std::string bounds = "PRAGMA journal_size_limit=" + std::to_string(kJournalLimitBytes) +
-                             "; PRAGMA wal_autocheckpoint=" +
-                             std::to_string(kAutoCheckpointPages) + ";";
-  if ((rc = sqlite3_exec(db_, bounds.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+  // some 4 MB before it is folded back, whatever the disk).
+  const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kJournalLimitBytes);
+  if ((rc = sqlite3_exec(db_, limit.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return fail(rc);
   }
+  checkpoints_.Install(db_, options_.freeSpace);
 
   // Corruption in pages nobody reads at start-up would otherwise surface only mid-game.
   sqlite3_stmt* check = nullptr;
@@ -592,9 +592,24 @@ bool SqlitePreferenceStore::Save() {
   // Writes are committed already; a checkpoint only folds the journal back into the file. A
   // reader elsewhere merely postpones it: the game does not wait for one.
   sqlite3_busy_timeout(db_, 0);
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  int logPages = -1;
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logPages, nullptr);
+  if (logPages == 0 && health_.saving) StartJournal();
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
   return health_.saving;
+}
+
+void SqlitePreferenceStore::StartJournal() {
+  // The header page rewritten as it is: the smallest write there is, on any save.
+  sqlite3_stmt* read = nullptr;
+  const bool known = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) ==
+                         SQLITE_OK &&
+                     sqlite3_step(read) == SQLITE_ROW;
+  const int version = known ? sqlite3_column_int(read, 0) : 0;
+  sqlite3_finalize(read);
+  if (!known) return;
+  const std::string write = "PRAGMA user_version=" + std::to_string(version);
+  sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
 }
 
 SaveHealth SqlitePreferenceStore::Health() const { return health_; }

@@ -10,6 +10,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreVfs.h"
+#include "platform/store/WalCheckpoints.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,10 +22,11 @@ namespace bs {
 // Durability: WAL journal with synchronous=NORMAL and one transaction per write, so a write that
 // has returned true is in the journal and survives the process being killed the next instant;
 // only losing power can lose the last commits (the journal is synced at every checkpoint). A
-// write of the value a key already holds is left out. The journal stays small (auto-checkpoint
-// every kAutoCheckpointPages pages, truncated to kJournalLimitBytes; Save folds it back whole),
-// so a nearly full disk still takes the game's writes. Reads come from an in-memory copy loaded at
-// open; only this store writes `prefs`.
+// write of the value a key already holds is left out. The journal is bounded: a checkpoint once
+// it holds a quarter of the disk's free space, between 64 and 512 pages (WalCheckpoints), and
+// truncated to kJournalLimitBytes after it; Save folds it back whole. So a normal disk is not
+// synced while the player swipes, and a nearly full one still takes the game's writes. Reads come
+// from an in-memory copy loaded at open; only this store writes `prefs`.
 //
 // The same file holds other components' tables: they open Path() with their own connection
 // (WAL lets them read while this store writes; both wait up to kBusyTimeoutMs for a write lock).
@@ -55,7 +57,6 @@ class SqlitePreferenceStore : public PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.db";
   static constexpr int kBusyTimeoutMs = 5000;
-  static constexpr int kAutoCheckpointPages = 64;
   static constexpr int kJournalLimitBytes = 256 * 1024;
 
   struct Options {
@@ -64,6 +65,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string vfs;
     // While writes fail, how often one is tried again (the ones between are only kept pending).
     std::chrono::milliseconds retryInterval{1000};
+    // The free space of the disk that holds the journal (empty: asked of the file system).
+    WalCheckpoints::FreeSpace freeSpace;
   };
 
   // Opens (or creates) the database file; missing parent directories are created (0700).
@@ -83,8 +86,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Set(std::string_view key, PrefValue value) override;
   bool DeleteKey(std::string_view key) override;
   bool DeleteAll() override;
-  // Folds the journal back into the file and truncates it (when no reader holds it): the game
-  // calls it when idle or going to the background.
+  // Folds the journal back into the file and truncates it (when no reader holds it), then starts
+  // the next one (the first write to a journal syncs its header: better now than at the next
+  // swipe). The game calls it when idle or going to the background.
   bool Save() override;
   std::vector<PrefEntry> Entries() const override { return cache_.Entries(); }
   SaveHealth Health() const override;
@@ -95,6 +99,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::vector<std::string> PendingKeys() const;
   // Syncs, writes and commits of the game's database connections so far (process-wide).
   static StoreStats Stats();
+  // The journal's size, in pages, at which a write checkpoints.
+  int CheckpointPages() const { return checkpoints_.Pages(); }
 
  protected:
   const PrefValue* Lookup(std::string_view key) const override;
@@ -116,9 +122,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool WriteKey(const std::string& key);
   void Failed(int rc, const char* message);
   void Succeeded();
+  // Writes the journal's first page, with nothing changed.
+  void StartJournal();
 
   std::filesystem::path path_;
   Options options_;
+  WalCheckpoints checkpoints_;  // outlives db_: Close() runs in the destructor
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
