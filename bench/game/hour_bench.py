@@ -3,12 +3,15 @@
 disk of the temporary folder): the binary runs a script of one hour of game time with a swipe of
 the keyboard (press, drag up, release) five times a second, 18,000 swipes, as fast as it can.
 Reports wall time and CPU time (user + system) of the run; with two binaries (before, after) the
-rounds alternate their order and the ratios are medians of the per-round ratios.
+rounds alternate their order and the ratios are medians of the per-round ratios. One more run of
+each, untimed, with --verbose, gives the store's own counters for the hour (commits, syncs and
+write calls of the game's database connections, unchanged values not written), per swipe.
 
   bench/game/hour_bench.py build-before/billstack build/billstack --rounds 3
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -19,15 +22,20 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SWIPES_PER_SECOND = 5
 SECONDS = 3600
+START_BALANCE = 123456789
 
 
 def write_script(path):
     # "key space" takes four frames; the wait fills the rest of the fifth of a second.
     wait = 1.0 / SWIPES_PER_SECOND - 4 / 60
     with open(path, "w") as f:
-        f.write("set pref LocalScoreNum string 123456789\nwait 1\n")
+        # The rating prompt of the twentieth swipe would cover the stack for the rest of the hour:
+        # its three asks are marked as spent.
+        f.write(f"set pref LocalScoreNum string {START_BALANCE}\n"
+                "set pref BrimtelAskForReviewNowNum int 3\nwait 1\n")
         for _ in range(SWIPES_PER_SECOND * SECONDS):
             f.write(f"key space\nwait {wait:.4f}\n")
+        f.write("print pref LocalScoreNum\n")
 
 
 def root_of(binary):
@@ -36,18 +44,35 @@ def root_of(binary):
     return up if os.path.isdir(os.path.join(up, "assets")) else ROOT
 
 
-def run(binary, script, work):
+def run(binary, script, work, verbose=False):
     data = tempfile.mkdtemp(prefix="data-", dir=work)
-    start = time.monotonic()
-    proc = subprocess.Popen([binary, "--headless", "--seed", "5", "--now", "2026-12-20 10:00:00",
-                             "--data-dir", data, "--script", script], cwd=root_of(binary),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.monotonic() - start
-    err = proc.stderr.read().decode(errors="replace").strip()
+    out_path = os.path.join(work, "out.txt")
+    err_path = os.path.join(work, "err.txt")
+    with open(out_path, "w") as out, open(err_path, "w") as errors:
+        start = time.monotonic()
+        proc = subprocess.Popen([binary, "--headless", "--seed", "5", "--now",
+                                 "2026-12-20 10:00:00", "--data-dir", data, "--script", script]
+                                + (["--verbose"] if verbose else []),
+                                cwd=root_of(binary), stdout=out, stderr=errors)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.monotonic() - start
+    with open(err_path, errors="replace") as errors:
+        err = errors.read().strip()
     if status != 0:
         sys.exit(f"{binary}: the run failed ({status}): {err}")
+    # Every swipe earns at least one: an hour whose swipes did not reach the stack measures
+    # nothing.
+    with open(out_path) as out:
+        balance = out.read().strip().rsplit(" ", 1)[-1]
+    if not balance.isdigit() or int(balance) - START_BALANCE < SWIPES_PER_SECOND * SECONDS:
+        sys.exit(f"{binary}: the swipes did not land (balance {balance!r} after the hour)")
     shutil.rmtree(data, ignore_errors=True)
+    if verbose:
+        found = re.search(r"Preference store: (\d+) commit\(s\), (\d+) sync\(s\), (\d+) write "
+                          r"call\(s\), (\d+) unchanged", err)
+        if not found:
+            sys.exit(f"{binary}: no store counters in its --verbose log")
+        return dict(zip(["commits", "syncs", "writes", "skipped"], map(int, found.groups())))
     return wall, usage.ru_utime + usage.ru_stime
 
 
@@ -67,8 +92,14 @@ def main():
                 results[b].append(run(b, script, work))
                 wall, cpu = results[b][-1]
                 print(f"round {r + 1}: {b}: wall {wall:.2f} s, cpu {cpu:.2f} s", flush=True)
+        counters = {b: run(b, script, work, verbose=True) for b in args.binaries}
     finally:
         shutil.rmtree(work, ignore_errors=True)
+    swipes = SWIPES_PER_SECOND * SECONDS
+    print("\nthe store's counters over the hour (start-up included, the exit's checkpoint not):")
+    for b in args.binaries:
+        c = counters[b]
+        print(f"{b}: " + ", ".join(f"{k} {v} ({v / swipes:.4f} a swipe)" for k, v in c.items()))
     print("\nmedians:")
     for b in args.binaries:
         print(f"{b}: wall {statistics.median(w for w, _ in results[b]):.2f} s, "

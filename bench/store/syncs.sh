@@ -23,12 +23,15 @@ syncs() {  # binary, data directory, start time, script
   awk '/fdatasync|fsync/ {s += $4} END {print s + 0}' "$work/strace.txt"
 }
 
-printf '%-40s %14s %16s %12s\n' build "first launch" "200 swipes" "idle minute"
+# "per swipe": the syncs of the swipe run beyond those of the idle run (the same start-up and
+# exit), over its 200 swipes.
+printf '%-40s %14s %16s %12s %10s\n' build "first launch" "200 swipes" "idle minute" "per swipe"
 n=0
 for bin in "$@"; do
   n=$((n + 1))
   first=$(syncs "$bin" "$work/data-$n" "2026-12-20 10:00:00" "$work/idle.script")
   swipes=$(syncs "$bin" "$work/data-$n" "2026-12-20 10:10:00" "$work/swipes.script")
   idle=$(syncs "$bin" "$work/data-$n" "2026-12-20 10:20:00" "$work/idle.script")
-  printf '%-40s %14s %16s %12s\n' "$bin" "$first" "$swipes" "$idle"
+  perSwipe=$(awk -v s="$swipes" -v i="$idle" 'BEGIN {printf "%.3f", (s - i) / 200}')
+  printf '%-40s %14s %16s %12s %10s\n' "$bin" "$first" "$swipes" "$idle" "$perSwipe"
 done
