@@ -211,6 +211,9 @@ void BM_PeakMemoryOfARun(benchmark::State& state) {
   const fs::path script = dir.path / "storm.script";
   {
     std::ofstream out(script);
+    // Nothing may cover the stack: not the outlet's sale announcement of every start after the
+    // first, nor the rating prompt of the twentieth swipe (its three asks marked as spent).
+    out << "set pref IsAmazonPrimeDayPanel int 0\nset pref BrimtelAskForReviewNowNum int 3\n";
     for (int i = 0; i < 200; ++i) out << "press //TouchControl\ndrag 0 80\nrelease\n";
     out << "screenshot " << (dir.path / "storm.png").string() << "\n";
   }

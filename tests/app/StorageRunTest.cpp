@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "platform/engine/World.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/WalCheckpoints.h"
 #include "support/BinaryRun.h"
 #include "support/FaultVfs.h"
 #include "support/HeadlessRunTest.h"
@@ -223,6 +225,46 @@ TEST_F(StorageBinaryRun, ADamagedSaveIsRepairedAndThePlayerToldWhatWasNotKept) {
   // The next start finds a sound save and says nothing.
   const BinaryRun::Result next = Script("wait 0.1\nprint active //StorageNotice\n", "");
   EXPECT_EQ(next.out, "//StorageNotice = false\n");
+}
+
+// Swiping, with the reward layer open as a player has it, costs no disk sync: a run of 100
+// swipes syncs exactly as often as a run of the same length left idle (its start-up and exit).
+TEST_F(StorageBinaryRun, SwipingCostsNoDiskSyncBeyondStartUpAndExit) {
+  fs::create_directories(Data());
+  if (WalCheckpoints::PagesFor(WalCheckpoints::FreeBytesAt(Data()), 4096) <
+      WalCheckpoints::kMaxPages) {
+    GTEST_SKIP() << "less than 8 MiB free for the journal on the test's disk";
+  }
+  const std::string start = std::string(BinaryRun::kNoOutletAnnouncement) +
+                            "set pref BrimtelAskForReviewNowNum int 3\n";
+  std::string swipes = start;
+  for (int i = 0; i < 100; ++i) swipes += "key space\nwait 0.3\n";
+  struct Counted {
+    long commits = -1;
+    long syncs = -1;
+  };
+  auto run = [&](const std::string& script, const char* now) {
+    const BinaryRun::Result result =
+        Script(script + "print pref LocalScoreNum\n", "--verbose --now " + BinaryRun::Quote(now));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    Counted counted;
+    const size_t at = result.err.find("Preference store: ");
+    if (at != std::string::npos) {
+      std::sscanf(result.err.c_str() + at, "Preference store: %ld commit(s), %ld sync(s)",
+                  &counted.commits, &counted.syncs);
+    }
+    EXPECT_GE(counted.syncs, 0) << result.err;
+    return std::pair{counted, result.out};
+  };
+  ASSERT_GE(run(start + "wait 1\n", "2026-12-20 10:00:00").first.syncs, 0);  // the first launch
+  const auto [idle, idleOut] = run(start + "wait 30\n", "2026-12-20 10:10:00");
+  const auto [swiped, swipedOut] = run(swipes, "2026-12-20 10:20:00");
+  EXPECT_EQ(idleOut, "LocalScoreNum = string 0\n");
+  EXPECT_EQ(swipedOut, "LocalScoreNum = string 100\n");  // every swipe landed
+  // Hundreds of commits, each a page of the journal: with a bound of 64 pages this run would
+  // sync 18 times more.
+  EXPECT_GT(swiped.commits, idle.commits + 250);
+  EXPECT_EQ(swiped.syncs, idle.syncs);
 }
 
 }  // namespace
