@@ -235,8 +235,8 @@ TEST_F(StorageBinaryRun, SwipingCostsNoDiskSyncBeyondStartUpAndExit) {
       WalCheckpoints::kMaxPages) {
     GTEST_SKIP() << "less than 8 MiB free for the journal on the test's disk";
   }
-  const std::string start = std::string(BinaryRun::kNoOutletAnnouncement) +
-                            "set pref BrimtelAskForReviewNowNum int 3\n";
+  const std::string start =
+      std::string(BinaryRun::kNoOutletAnnouncement) + "set pref BrimtelAskForReviewNowNum int 3\n";
   std::string swipes = start;
   for (int i = 0; i < 100; ++i) swipes += "key space\nwait 0.3\n";
   struct Counted {
