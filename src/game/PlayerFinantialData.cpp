@@ -1,16 +1,10 @@
 #include "game/PlayerFinantialData.h"
 
-#include <algorithm>
-
 #include "game/BigNumAddition.h"
-#include "game/GameManager.h"
-#include "game/ReadingData.h"
 #include "game/ScoreControl.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
 
 namespace bs {
 
@@ -22,28 +16,31 @@ constexpr std::string_view kOwner = "PlayerFinantialData";
 
 }  // namespace
 
+// A row opens the next with its first level; the unlock offers the reward popup.
+PlayerFinantialData::PlayerFinantialData()
+    : UpgradePanel({kOwner, _localDataKey, 1, -1, true}, _finantialLevelData, _finantialObjDic) {}
+
 void PlayerFinantialData::Configure(Properties& p) {
   p.Get("_finantialOperating", _finantialOperating);
   p.Get("_finantialParent", finantialParentNode);
-  frame.Configure(p, _view, indexIcon);
+  ConfigureFrame(p);
 }
 
 void PlayerFinantialData::Awake() {
   _finantialParent = finantialParentNode.Get();
-  _close = frame.CloseButton();
+  UpgradePanel::Awake();
 }
 
 std::string PlayerFinantialData::Price(int index, int level) const {
-  ReadingData* data = UpgradePanelSupport::Catalogue();
-  if (!data) return "0";
-  auto entry = data->FinantialDataDic.find(index);
-  if (entry == data->FinantialDataDic.end()) return "0";
-  return BigNumAddition::ProductString(
-      entry->second.priceBase, BigNumAddition::MoneyPow(entry->second.priceIncrease, level));
+  const FinantialData* entry = EntryOf(&ReadingData::FinantialDataDic, index);
+  if (!entry) return "0";
+  return BigNumAddition::ProductString(entry->priceBase,
+                                       BigNumAddition::MoneyPow(entry->priceIncrease, level));
 }
 
-int PlayerFinantialData::Level(int index) const {
-  return UpgradePanelSupport::LevelOf(_finantialLevelData, index);
+std::optional<std::string> PlayerFinantialData::NextPrice(int index, int level) const {
+  if (!EntryOf(&ReadingData::FinantialDataDic, index)) return std::nullopt;
+  return Price(index, level);
 }
 
 void PlayerFinantialData::ReadLocalData() {
@@ -55,10 +52,6 @@ void PlayerFinantialData::ReadLocalData() {
   _finantialLevelData = UpgradePanelSupport::ReadLevels(kOwner, _localDataKey, caps);
 }
 
-void PlayerFinantialData::SaveLocalData() {
-  UpgradePanelSupport::SaveLevels(_localDataKey, _finantialLevelData);
-}
-
 void PlayerFinantialData::Init() {
   ReadingData* data = UpgradePanelSupport::Catalogue();
   if (!data || !_finantialParent) {
@@ -66,101 +59,25 @@ void PlayerFinantialData::Init() {
     return;
   }
   ReadLocalData();
-  frame.Attach(node(), _entrance);
-
-  int highestBought = -1;
-  for (const auto& [index, level] : _finantialLevelData)
-    if (level > 0) highestBought = std::max(highestBought, index);
-
-  for (const auto& [index, entry] : data->FinantialDataDic) {
-    UpgradeRow row;
-    if (!UpgradePanelSupport::MakeRow(_finantialOperating, _finantialParent, index, entry.name,
-                                      kOwner, indexIcon, row))
-      return;
-    _finantialObjDic[index] = row;
-    SetFinantialShow(index);
-    const int i = index;
-    row.priceButton->onClick.AddListener([this, i] { AddLevel(i); }, Life());
-    row.SetLocked(index > highestBought + 1);
-  }
-
-  frame.Wire(
-      *this, _entrance, _close, [this] { EntranceOnclick(_entrance); }, [this] { RefreshRows(); });
+  BuildRows(Names(data->FinantialDataDic), _finantialOperating, _finantialParent);
 }
 
 void PlayerFinantialData::SetFinantialShow(int _index) {
-  auto it = _finantialObjDic.find(_index);
-  ReadingData* data = UpgradePanelSupport::Catalogue();
-  if (it == _finantialObjDic.end() || !data) return;
-  auto entry = data->FinantialDataDic.find(_index);
-  if (entry == data->FinantialDataDic.end()) return;
-  const UpgradeRow& row = it->second;
-  const int level = Level(_index);
-
-  // Names and units are read in the language of the moment the row is drawn.
-  row.name->text = UpgradePanelSupport::Localised(entry->second.name);
-  row.level->text = std::to_string(level);
-  UpgradePanelSupport::ShowPrice(row, frame.priceLooks, Price(_index, level));
-  row.gainText->text = UpgradePanelSupport::MoneyLabel(entry->second.cashPerSecond,
-                                                       UpgradePanelSupport::Localised("/sec"));
+  const FinantialData* entry = EntryOf(&ReadingData::FinantialDataDic, _index);
+  const UpgradeRow* row = entry ? ShowNameAndLevel(_index, entry->name) : nullptr;
+  if (!row) return;
+  UpgradePanelSupport::ShowPrice(*row, frame.priceLooks, Price(_index, Level(_index)));
+  row->gainText->text =
+      UpgradePanelSupport::MoneyLabel(entry->cashPerSecond, UpgradePanelSupport::Localised("/sec"));
 }
 
-void PlayerFinantialData::AddLevel(int _index) {
-  ReadingData* data = UpgradePanelSupport::Catalogue();
-  ScoreControl* score = UpgradePanelSupport::Score();
-  auto row = _finantialObjDic.find(_index);
-  if (!data || !score || row == _finantialObjDic.end()) return;
-  auto entry = data->FinantialDataDic.find(_index);
-  if (entry == data->FinantialDataDic.end()) return;
-  const int level = Level(_index);
-
-  if (!score->DeductMoney(Price(_index, level), false)) {
-    ShowDeficiencyTips(row->second.price);
-    UpgradePanelSupport::PlayEffect("forbidden");
-    return;
-  }
-  GameManager::instance->UpGradeCashout(GameManager::instance->UpGradeCashout() + 1);
+void PlayerFinantialData::Bought(int index, int level, ScoreControl& score) {
+  const FinantialData* entry = EntryOf(&ReadingData::FinantialDataDic, index);
+  CountPurchase();
   UpgradePanelSupport::PlayEffect("purchase");
-  score->IncreasePerSecond(
-      BigNumAddition::AdditionString(score->IncreasePerSecond(), entry->second.cashPerSecond, 1));
-  if (level == 0) Unlock(_index + 1);
-  _finantialLevelData[_index] = level + 1;
-  SetFinantialShow(_index);
-  SaveLocalData();
-}
-
-void PlayerFinantialData::Unlock(int _index) {
-  auto it = _finantialObjDic.find(_index);
-  if (it == _finantialObjDic.end()) return;
-  UpgradePanelSupport::OfferUnlockReward();
-  it->second.SetLocked(false);
-}
-
-void PlayerFinantialData::ShowDeficiencyTips(Text* _text) {
-  UpgradePanelSupport::ShowDeficiencyTips(_text);
-}
-
-void PlayerFinantialData::ShowView() {
-  frame.SlideIn(node(), _view.Get());
-  RefreshRows();
-  UpgradePanelSupport::PlayEffect("click");
-}
-
-void PlayerFinantialData::CloseView() { frame.SlideOut(_view.Get()); }
-
-void PlayerFinantialData::EntranceOnclick(Toggle* _item) {
-  if (!_item) return;
-  if (_item->isOn()) {
-    ShowView();
-  } else {
-    CloseView();
-  }
-}
-
-void PlayerFinantialData::RefreshRows() {
-  Node* view = _view.Get();
-  if (!view || !view->activeSelf()) return;
-  for (const auto& entry : _finantialObjDic) SetFinantialShow(entry.first);
+  score.IncreasePerSecond(
+      BigNumAddition::AdditionString(score.IncreasePerSecond(), entry->cashPerSecond, 1));
+  if (level == 0) Unlock(index + 1);
 }
 
 }  // namespace bs

@@ -162,12 +162,6 @@ std::string CollectingDebrisItem::CooldownText(std::int64_t seconds) {
          ScreenSupport::TwoDigits(seconds % 60);
 }
 
-std::string CollectingDebrisItem::DeliveryTime(std::int64_t seconds) {
-  return ScreenSupport::TwoDigits(seconds / 3600) + "h" +
-         ScreenSupport::TwoDigits(seconds % 3600 / 60) + "m" +
-         ScreenSupport::TwoDigits(seconds % 60) + "s";
-}
-
 void CollectingDebrisItem::RefreshItem() {
   CashOutManager* manager = CashOutManager::Instance();
   if (!manager) return;
@@ -190,9 +184,7 @@ void CollectingDebrisItem::RefreshItem() {
         // An expired delivery re-initialises this row (stage 0) through the update message.
         manager->CheckCollectingDebrisTwo_stage(info);
         const std::int64_t left = info.orderDeliveryTime + info.two_stageEnterCDStamp - now;
-        ScreenSupport::SetText(two_stageCDText, ScreenSupport::Localised("Order Delivery Time:") +
-                                                    "<color=" + std::string(kDeliveryColor) + ">" +
-                                                    DeliveryTime(left) + "</color>");
+        ScreenSupport::SetText(two_stageCDText, ScreenSupport::DeliveryTimeText(left));
       } else if (two_stageCDText) {
         two_stageCDText->node()->SetActive(false);
       }

@@ -28,7 +28,6 @@ class Text;
 class CollectingDebrisItem : public Component {
  public:
   static constexpr double kPuzzleFillSeconds = 0.2;
-  static constexpr std::string_view kDeliveryColor = "#B2842F";
 
   CollectingDebrisItemInfo collectingDebrisItemInfo;
   Image* iconImage = nullptr;
@@ -62,8 +61,6 @@ class CollectingDebrisItem : public Component {
 
   // "m:ss" of a cooldown, each part with two digits; whole hours are left out.
   static std::string CooldownText(std::int64_t seconds);
-  // "hh" "h" "mm" "m" "ss" "s", each number with at least two digits.
-  static std::string DeliveryTime(std::int64_t seconds);
 
   // Template properties: node paths "iconImage", "nameText", "infoText", "claimBtn",
   // "claimCDText", "puzzleSliderImage", "puzzleSliderText", "one_stageObject", "redeemBtn",

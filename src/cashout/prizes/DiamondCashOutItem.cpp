@@ -4,7 +4,6 @@
 
 #include "cashout/core/CashOutManager.h"
 #include "cashout/core/DataManager.h"
-#include "cashout/screens/CurrencyBtn.h"
 #include "cashout/screens/ScreenSupport.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -155,10 +154,8 @@ void DiamondCashOutItem::Update() {
 void DiamondCashOutItem::UpdateCountdownText() {
   const cashout::DataManager* data = cashout::DataManager::Instance();
   const std::int64_t left = diamondItemInfo.one_stageValidTime + diamondItemInfo.enterStageStamp -
-                   (data ? data->CurrentTimestamp() : 0);
-  ScreenSupport::SetText(countdownText, ScreenSupport::Localised("Order Delivery Time:") +
-                                            std::string(kTimeColor) +
-                                            CurrencyBtn::FormatTime(left) + "</color>");
+                            (data ? data->CurrentTimestamp() : 0);
+  ScreenSupport::SetText(countdownText, ScreenSupport::DeliveryTimeText(left));
 }
 
 void DiamondCashOutItem::Redeem() {

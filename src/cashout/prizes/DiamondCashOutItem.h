@@ -23,7 +23,6 @@ class DiamondCashOutItem : public Component {
  public:
   static constexpr std::string_view kBlack = "Black";
   static constexpr std::string_view kAdsColor = "<color=#FF7B00>";
-  static constexpr std::string_view kTimeColor = "<color=#B2842F>";
 
   DiamondItemInfo diamondItemInfo;
   Image* rewardBg = nullptr;

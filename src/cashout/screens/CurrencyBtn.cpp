@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cashout/core/CashOutManager.h"
 #include "cashout/core/DataManager.h"
 #include "cashout/screens/ScreenSupport.h"
 #include "platform/engine/Button.h"
@@ -15,21 +14,12 @@ namespace bs {
 BS_REGISTER_COMPONENT(CurrencyBtn)
 
 void CurrencyBtn::Configure(Properties& p) {
+  ConfigureStages(p);
   p.Get("languageImage1", languageImage1Ref_);
   p.Get("languageImage2", languageImage2Ref_);
   p.Get("languageText1", languageText1Ref_);
-  p.Get("zero_stageObject", zero_stageObjectRef_);
-  p.Get("zero_stageBtn", zero_stageBtnRef_);
   p.Get("zero_stageRdmItemValueText", zero_stageRdmItemValueTextRef_);
-  p.Get("one_stageObject", one_stageObjectRef_);
   p.Get("one_stageRdmItemValueText", one_stageRdmItemValueTextRef_);
-  p.Get("videoTipsText", videoTipsTextRef_);
-  p.Get("stageProgressBar", stageProgressBarRef_);
-  p.Get("videosProgressBar", videosProgressBarRef_);
-  p.Get("videosProgressBarText", videosProgressBarTextRef_);
-  p.Get("one_stageCountdownText", one_stageCountdownTextRef_);
-  p.Get("two_stageCountdownText", two_stageCountdownTextRef_);
-  p.Get("watchVideosTipsText", watchVideosTipsTextRef_);
   p.Get("oneStagePanel", oneStagePanelRef_);
   p.Get("twoStagePanel", twoStagePanelRef_);
   p.Get("fourStagePanel", fourStagePanelRef_);
@@ -37,14 +27,6 @@ void CurrencyBtn::Configure(Properties& p) {
   p.Get("threeStagePanel", threeStagePanelRef_);
   p.Get("threeStageTopPanel", threeStageTopPanelRef_);
   p.Get("threeStageRdmItemValueText", threeStageRdmItemValueTextRef_);
-  p.Get("three_stageObject", three_stageObjectRef_);
-  p.Get("three_stageCountdownText", three_stageCountdownTextRef_);
-  p.Get("three_stageButton_1", three_stageButton_1Ref_);
-  p.Get("three_stageButton_2", three_stageButton_2Ref_);
-  p.Get("three_stageButton_2_VideoText", three_stageButton_2_VideoTextRef_);
-  p.Get("three_stageButton_1_CDText", three_stageButton_1_CDTextRef_);
-  p.Get("three_stageButton_2_CDText", three_stageButton_2_CDTextRef_);
-  p.Get("four_stageObject", four_stageObjectRef_);
 }
 
 void CurrencyBtn::Awake() { Bind(); }
@@ -52,22 +34,12 @@ void CurrencyBtn::Awake() { Bind(); }
 void CurrencyBtn::Bind() {
   if (bound_) return;
   bound_ = true;
-  rectTransform = node();
+  BindStages();
   languageImage1 = ScreenSupport::ComponentOf<Image>(languageImage1Ref_);
   languageImage2 = ScreenSupport::ComponentOf<Image>(languageImage2Ref_);
   languageText1 = ScreenSupport::ComponentOf<Text>(languageText1Ref_);
-  zero_stageObject = zero_stageObjectRef_.Get();
-  zero_stageBtn = ScreenSupport::ComponentOf<Button>(zero_stageBtnRef_);
   zero_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(zero_stageRdmItemValueTextRef_);
-  one_stageObject = one_stageObjectRef_.Get();
   one_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(one_stageRdmItemValueTextRef_);
-  videoTipsText = ScreenSupport::ComponentOf<Text>(videoTipsTextRef_);
-  stageProgressBar = ScreenSupport::ComponentOf<Image>(stageProgressBarRef_);
-  videosProgressBar = ScreenSupport::ComponentOf<Image>(videosProgressBarRef_);
-  videosProgressBarText = ScreenSupport::ComponentOf<Text>(videosProgressBarTextRef_);
-  one_stageCountdownText = ScreenSupport::ComponentOf<Text>(one_stageCountdownTextRef_);
-  two_stageCountdownText = ScreenSupport::ComponentOf<Text>(two_stageCountdownTextRef_);
-  watchVideosTipsText = ScreenSupport::ComponentOf<Text>(watchVideosTipsTextRef_);
   oneStagePanel = oneStagePanelRef_.Get();
   twoStagePanel = twoStagePanelRef_.Get();
   fourStagePanel = fourStagePanelRef_.Get();
@@ -75,63 +47,17 @@ void CurrencyBtn::Bind() {
   threeStagePanel = threeStagePanelRef_.Get();
   threeStageTopPanel = threeStageTopPanelRef_.Get();
   threeStageRdmItemValueText = ScreenSupport::ComponentOf<Text>(threeStageRdmItemValueTextRef_);
-  three_stageObject = three_stageObjectRef_.Get();
-  three_stageCountdownText = ScreenSupport::ComponentOf<Text>(three_stageCountdownTextRef_);
-  three_stageButton_1 = ScreenSupport::ComponentOf<Button>(three_stageButton_1Ref_);
-  three_stageButton_2 = ScreenSupport::ComponentOf<Button>(three_stageButton_2Ref_);
-  three_stageButton_2_VideoText =
-      ScreenSupport::ComponentOf<Text>(three_stageButton_2_VideoTextRef_);
-  three_stageButton_1_CDText = ScreenSupport::ComponentOf<Text>(three_stageButton_1_CDTextRef_);
-  three_stageButton_2_CDText = ScreenSupport::ComponentOf<Text>(three_stageButton_2_CDTextRef_);
-  four_stageObject = four_stageObjectRef_.Get();
-
-  if (zero_stageBtn) zero_stageBtn->onClick.AddListener([this] { Zero_stageBtnEvent(); }, Life());
-  const auto speedUp = [this](int button) {
-    if (CashOutManager* manager = CashOutManager::Instance())
-      manager->CashOutItemThree_stageButtonEvent(button, cashOutItemInfo);
-  };
-  if (three_stageButton_1)
-    three_stageButton_1->onClick.AddListener([speedUp] { speedUp(1); }, Life());
-  if (three_stageButton_2)
-    three_stageButton_2->onClick.AddListener([speedUp] { speedUp(2); }, Life());
 }
 
 void CurrencyBtn::Update() {
   if (cashOutItemInfo.currentStage != 1 && cashOutItemInfo.currentStage != 2) return;
-  // The check rebuilds the record when the order moves; the list hands the new record back to
-  // this row (Init) before the countdown is written.
-  if (CashOutManager* manager = CashOutManager::Instance())
-    manager->CheckCashOutItemStage(cashOutItemInfo);
+  CheckStage();
   UpdateCountdownText();
 }
 
 void CurrencyBtn::Init(const CashOutItemInfo& data) {
   Bind();
-  cashOutItemInfo = data;
-  if (rectTransform) {
-    const float height =
-        cashOutItemInfo.currentStage == 0 ? cashOutItemHeight[0] : cashOutItemHeight[1];
-    rectTransform->SetSize({rectTransform->size().x, height});
-  }
-  switch (cashOutItemInfo.currentStage) {
-    case 0:
-      InitZero_stage();
-      break;
-    case 1:
-      InitOne_stage();
-      break;
-    case 2:
-      InitTwo_stage();
-      break;
-    case 3:
-      InitThree_stage();
-      break;
-    case 4:
-      InitFour_stage();
-      break;
-    default:
-      break;
-  }
+  ShowOrder(data);
 
   std::string_view set, name;
   if (cashOutItemInfo.currencyName == cashout::DataManager::P1Name) {
@@ -160,16 +86,6 @@ void CurrencyBtn::InitZero_stage() {
   ScreenSupport::Show(one_stageObject, false);
   ScreenSupport::Show(three_stageObject, false);
   ScreenSupport::Show(four_stageObject, false);
-}
-
-void CurrencyBtn::ShowVideoProgress(int target, std::string_view tipsKey) {
-  const int ads = cashOutItemInfo.taskStageVideosCount;
-  ScreenSupport::SetFill(videosProgressBar,
-                         target > 0 ? std::min(1.0f, static_cast<float>(ads) / target) : 1.0f);
-  ScreenSupport::SetText(videosProgressBarText, std::to_string(ads) + "/" + std::to_string(target));
-  ScreenSupport::SetText(
-      videoTipsText, ScreenSupport::Localised(
-                         tipsKey, std::string(kTargetColor) + std::to_string(target) + "</color>"));
 }
 
 void CurrencyBtn::InitOne_stage() {
@@ -244,19 +160,12 @@ void CurrencyBtn::ShowStagePanels(bool one, bool two, bool four, bool oneAndTwoT
   ScreenSupport::Show(threeStageTopPanel, threeTop);
 }
 
-void CurrencyBtn::Zero_stageBtnEvent() {
-  if (CashOutManager* manager = CashOutManager::Instance())
-    manager->CashOutItemEnterOne_stage(cashOutItemInfo.currencyName, cashOutItemInfo.index);
-}
-
 void CurrencyBtn::UpdateCountdownText() {
   const std::int64_t now = cashout::DataManager::Instance()->CurrentTimestamp();
   if (cashOutItemInfo.currentStage == 1) {
     const std::int64_t remaining =
         cashOutItemInfo.enterStageStamp + cashOutItemInfo.one_stageValidTime - now;
-    ScreenSupport::SetText(one_stageCountdownText,
-                           ScreenSupport::Localised("Order Delivery Time:") +
-                               std::string(kTimeColor) + FormatTime(remaining) + "</color>");
+    ScreenSupport::SetText(one_stageCountdownText, ScreenSupport::DeliveryTimeText(remaining));
   } else if (cashOutItemInfo.currentStage == 2) {
     const std::int64_t remaining =
         cashOutItemInfo.enterStageStamp + cashOutItemInfo.two_stageValidTime - now;
@@ -266,10 +175,7 @@ void CurrencyBtn::UpdateCountdownText() {
 }
 
 std::string CurrencyBtn::FormatTime(std::int64_t seconds) {
-  seconds = std::max<std::int64_t>(seconds, 0);
-  return ScreenSupport::TwoDigits(seconds / 3600) + "h" +
-         ScreenSupport::TwoDigits(seconds % 3600 / 60) + "m" +
-         ScreenSupport::TwoDigits(seconds % 60) + "s";
+  return ScreenSupport::HoursMinutesSeconds(seconds, "h", "m", "s");
 }
 
 std::string CurrencyBtn::AmountText(std::string_view currencyName, double amount) {

@@ -1,5 +1,6 @@
 #include "cashout/screens/ScreenSupport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -123,6 +124,18 @@ void ScreenSupport::SetFill(Image* image, float amount) {
 std::string ScreenSupport::TwoDigits(std::int64_t value) {
   std::string s = std::to_string(value);
   return s.size() < 2 ? "0" + s : s;
+}
+
+std::string ScreenSupport::HoursMinutesSeconds(std::int64_t seconds, std::string_view h,
+                                               std::string_view m, std::string_view s) {
+  seconds = std::max<std::int64_t>(seconds, 0);
+  return TwoDigits(seconds / 3600) + std::string(h) + TwoDigits(seconds % 3600 / 60) +
+         std::string(m) + TwoDigits(seconds % 60) + std::string(s);
+}
+
+std::string ScreenSupport::DeliveryTimeText(std::int64_t seconds) {
+  return Localised("Order Delivery Time:") + "<color=#B2842F>" +
+         HoursMinutesSeconds(seconds, "h", "m", "s") + "</color>";
 }
 
 void ScreenSupport::Place(Button* button, Vec3 position) {

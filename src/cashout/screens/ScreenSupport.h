@@ -72,6 +72,12 @@ struct ScreenSupport {
   static void SetFill(Image* image, float amount);
   // At least two digits: 7 -> "07".
   static std::string TwoDigits(std::int64_t value);
+  // Hours, minutes and seconds, each followed by its mark ("h", "m", "s" or ":", ":", "") and at
+  // least two digits; time below 0 reads as 0.
+  static std::string HoursMinutesSeconds(std::int64_t seconds, std::string_view h,
+                                         std::string_view m, std::string_view s);
+  // The localised "Order Delivery Time:" and, in the delivery colour, "HHhMMmSSs" of `seconds`.
+  static std::string DeliveryTimeText(std::int64_t seconds);
   static void Place(Button* button, Vec3 position);
   // Node paths of `key`, resolved from the component's node; a missing node fails the template.
   static void NodeList(Properties& p, std::string_view key, std::vector<NodeRef>& out);
