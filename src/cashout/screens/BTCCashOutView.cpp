@@ -3,15 +3,11 @@
 #include <utility>
 
 #include "cashout/core/DataManager.h"
-#include "cashout/core/DataMessageNames.h"
 #include "cashout/screens/CurrencyBtn.h"
 #include "cashout/screens/ScreenSupport.h"
 #include "framework/MessageCenter.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 #include "platform/net/AwaitAnswer.h"
@@ -21,34 +17,13 @@ namespace bs {
 BS_REGISTER_COMPONENT(BTCCashOutView)
 
 void BTCCashOutView::Configure(Properties& p) {
-  p.Get("bg", bgRef_);
-  p.Get("cashOutItemParent", parentRef_);
-  p.Get("closeBtn", closeRef_);
-  p.Get("cashAmountText", cashAmountRef_);
+  ConfigureList(p);
   p.Get("usdAmountText", usdRef_);
-  p.Get("cashOutItemPrefab", cashOutItemPrefab);
 }
 
 void BTCCashOutView::Awake() {
-  bg = bgRef_.Get();
-  cashOutItemParent = parentRef_.Get();
-  if (cashOutItemParent) verticalLayoutGroup = cashOutItemParent->GetComponent<LayoutGroup>();
-  closeBtn = ScreenSupport::ComponentOf<Button>(closeRef_);
-  cashAmountText = ScreenSupport::ComponentOf<Text>(cashAmountRef_);
+  OrderListView::Awake();
   usdAmountText = ScreenSupport::ComponentOf<Text>(usdRef_);
-  if (closeBtn) closeBtn->onClick.AddListener([this] { node()->SetActive(false); }, Life());
-  // Kept while hidden: the balance and the records must be current on the next show.
-  MessageCenter::AddMsgListener(DataMessageNames::DataMessage_CashChange,
-                                {this, &BTCCashOutView::RefreshWalletAmount});
-  MessageCenter::AddMsgListener(DataMessageNames::DataMessage_UpdateCashOutItemInfo,
-                                {this, &BTCCashOutView::UpdateCashOutItemInfo});
-}
-
-void BTCCashOutView::OnDestroy() {
-  MessageCenter::RemoveMsgListener(DataMessageNames::DataMessage_CashChange,
-                                   {this, &BTCCashOutView::RefreshWalletAmount});
-  MessageCenter::RemoveMsgListener(DataMessageNames::DataMessage_UpdateCashOutItemInfo,
-                                   {this, &BTCCashOutView::UpdateCashOutItemInfo});
 }
 
 void BTCCashOutView::OnEnable() {
@@ -65,20 +40,6 @@ void BTCCashOutView::OnEnable() {
   UsConversion();
 }
 
-void BTCCashOutView::OnDisable() {
-  if (!cashOutItemParent) return;
-  for (const auto& row : cashOutItemParent->children()) row->Destroy();
-}
-
-void BTCCashOutView::UI_OnEnable(const WindowArgs& obj) {
-  UIBaseView::UI_OnEnable(obj);
-  currencyName = ScreenSupport::ArgText(obj, 0);
-  const MessageEntity own = MessageEntity::Of(currencyName);
-  RefreshWalletAmount(&own);
-  InitCashOutItems();
-  ScreenSupport::PlayEffect("DL_Btn");
-}
-
 bool BTCCashOutView::Showing() const { return node()->activeInHierarchy(); }
 
 void BTCCashOutView::RefreshWalletAmount(const MessageEntity* msgEntity) {
@@ -90,35 +51,12 @@ void BTCCashOutView::RefreshWalletAmount(const MessageEntity* msgEntity) {
   UsConversion();
 }
 
-CurrencyBtn* BTCCashOutView::CreateRow(const CashOutItemInfo& info) {
-  if (!cashOutItemParent) return nullptr;
-  Node* row = Resources::Instantiate(cashOutItemPrefab, cashOutItemParent);
-  CurrencyBtn* btn = row ? row->GetComponent<CurrencyBtn>() : nullptr;
-  if (!btn) {
-    Log::Error("BTCCashOutView: \"" + cashOutItemPrefab + "\" gives no CurrencyBtn row");
-    if (row) row->Destroy();
-    return nullptr;
-  }
-  btn->cashOutItemHeight = cashOutItemHeight;
-  currencyBtns.push_back(btn);
-  rowLives_.push_back(btn->Life());
-  btn->Init(info);
-  return btn;
-}
-
 void BTCCashOutView::InitCashOutItems() {
-  currencyBtns.clear();
-  rowLives_.clear();
+  ClearRows();
   cashOutItemInfos =
       cashout::DataManager::Instance()->GetCashOutItemInfosByCurrencyName(currencyName);
   for (const CashOutItemInfo& info : cashOutItemInfos) CreateRow(info);
   UpdateCashOutItemLayoutGroup();
-}
-
-CurrencyBtn* BTCCashOutView::Row(size_t i) const {
-  if (i >= currencyBtns.size() || !rowLives_[i].Alive()) return nullptr;
-  CurrencyBtn* row = currencyBtns[i];
-  return row->node()->IsDestroying() ? nullptr : row;
 }
 
 void BTCCashOutView::UpdateCashOutItemInfo(const MessageEntity* msgEntity) {
@@ -131,10 +69,6 @@ void BTCCashOutView::UpdateCashOutItemInfo(const MessageEntity* msgEntity) {
   row->Init(cashout::DataManager::Instance()->GetCashOutItemInfoByCurrencyNameIndex(currencyName,
                                                                                     *index));
   UpdateCashOutItemLayoutGroup();
-}
-
-void BTCCashOutView::UpdateCashOutItemLayoutGroup() {
-  if (verticalLayoutGroup) verticalLayoutGroup->Rebuild();
 }
 
 void BTCCashOutView::UsConversion() {

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "cashout/core/CashOutItemInfo.h"
-#include "cashout/core/UIBaseView.h"
-#include "platform/engine/Node.h"
+#include "cashout/screens/OrderListView.h"
 #include "platform/engine/NodeTweens.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scheduler.h"
@@ -16,9 +11,6 @@
 
 namespace bs {
 
-class Button;
-class CurrencyBtn;
-class LayoutGroup;
 class MessageEntity;
 class Properties;
 class Text;
@@ -32,7 +24,7 @@ class Text;
 //
 // Arguments: std::string currencyName ("BTC"). Stable names: "BTCAmountText", "BTCUsdText",
 // "BTCCloseButton"; row n is child n of "BTCCashOutItems" (its request button "RequestButton").
-class BTCCashOutView : public UIBaseView {
+class BTCCashOutView : public OrderListView {
  public:
   static constexpr double kPopSeconds = 0.5;
   static constexpr float kPopFrom = 0.5f;
@@ -41,36 +33,20 @@ class BTCCashOutView : public UIBaseView {
   static constexpr double kPriceRetrySeconds = 4;
   static constexpr std::string_view kNoPrice = " ≈ 0 USD";
 
-  std::string currencyName;
-  // The BTC order list as it was when the rows were built.
-  std::vector<CashOutItemInfo> cashOutItemInfos;
-  Node* bg = nullptr;
-  // Template path of one order row.
-  std::string cashOutItemPrefab{"Prefabs/PP_AM/CurrencyBtn"};
-  Node* cashOutItemParent = nullptr;
-  LayoutGroup* verticalLayoutGroup = nullptr;
-  // Rows in creation order; entries may outlive their rows until the next InitCashOutItems.
-  std::vector<CurrencyBtn*> currencyBtns;
-  std::array<float, 2> cashOutItemHeight{400, 865};
-  Button* closeBtn = nullptr;
-  Text* cashAmountText = nullptr;
+  BTCCashOutView() : OrderListView("BTCCashOutView") {}
+
   Text* usdAmountText = nullptr;
 
-  void UI_OnEnable(const WindowArgs& obj) override;
   // The balance again when argument 0 of the message is this screen's currency, then its price.
-  void RefreshWalletAmount(const MessageEntity* msgEntity);
+  void RefreshWalletAmount(const MessageEntity* msgEntity) override;
   // One row per order of the currency, however many there are.
-  void InitCashOutItems();
+  void InitCashOutItems() override;
   // [currency, index]: re-reads that order into its row, if the row is showing.
-  void UpdateCashOutItemInfo(const MessageEntity* msgEntity);
-  void UpdateCashOutItemLayoutGroup();
+  void UpdateCashOutItemInfo(const MessageEntity* msgEntity) override;
   // The dollar line from the bitcoin price, while the screen shows.
   void UsConversion();
   // Asks the price service and waits in game time for its answer.
   Routine InternalHttpGet(std::function<void(const PriceAnswer&)> callBack);
-
-  // The row of currencyBtns[i] if its object still exists, else nullptr.
-  CurrencyBtn* Row(size_t i) const;
 
   // Template properties: "bg", "cashOutItemParent", "closeBtn", "cashAmountText",
   // "usdAmountText" (node paths from this node), "cashOutItemPrefab" (template path).
@@ -79,17 +55,12 @@ class BTCCashOutView : public UIBaseView {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   bool Showing() const;
   void ShowPrice(const PriceAnswer& answer);
-  CurrencyBtn* CreateRow(const CashOutItemInfo& info);
 
-  NodeRef bgRef_, parentRef_, closeRef_, cashAmountRef_, usdRef_;
-  // Liveness of each entry of currencyBtns, same order.
-  std::vector<LifetimeRef> rowLives_;
+  NodeRef usdRef_;
   Vec3Tween pop_;
   Scheduler::Handle priceRetry_;
 };

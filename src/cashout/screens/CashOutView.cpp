@@ -5,46 +5,21 @@
 #include "cashout/screens/CurrencyBtn.h"
 #include "cashout/screens/ScreenSupport.h"
 #include "framework/MessageCenter.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/LayoutGroup.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
 
 namespace bs {
 
 BS_REGISTER_COMPONENT(CashOutView)
 
-void CashOutView::Configure(Properties& p) {
-  p.Get("bg", bgRef_);
-  p.Get("cashOutItemParent", parentRef_);
-  p.Get("closeBtn", closeRef_);
-  p.Get("cashAmountText", cashAmountRef_);
-  p.Get("cashOutItemPrefab", cashOutItemPrefab);
-}
-
 void CashOutView::Awake() {
-  bg = bgRef_.Get();
-  cashOutItemParent = parentRef_.Get();
-  if (cashOutItemParent) verticalLayoutGroup = cashOutItemParent->GetComponent<LayoutGroup>();
-  if (Node* n = closeRef_.Get()) closeBtn = n->GetComponent<Button>();
-  if (Node* n = cashAmountRef_.Get()) cashAmountText = n->GetComponent<Text>();
-  if (closeBtn) closeBtn->onClick.AddListener([this] { node()->SetActive(false); }, Life());
-  // Kept while hidden: the cached balance and records must be current on the next show.
-  MessageCenter::AddMsgListener(DataMessageNames::DataMessage_CashChange,
-                                {this, &CashOutView::RefreshWalletAmount});
-  MessageCenter::AddMsgListener(DataMessageNames::DataMessage_UpdateCashOutItemInfo,
-                                {this, &CashOutView::UpdateCashOutItemInfo});
+  OrderListView::Awake();
   MessageCenter::AddMsgListener(DataMessageNames::DataMessage_DestorySpecialCashOutItem,
                                 {this, &CashOutView::DestorySpecialCashOutItem});
 }
 
 void CashOutView::OnDestroy() {
-  MessageCenter::RemoveMsgListener(DataMessageNames::DataMessage_CashChange,
-                                   {this, &CashOutView::RefreshWalletAmount});
-  MessageCenter::RemoveMsgListener(DataMessageNames::DataMessage_UpdateCashOutItemInfo,
-                                   {this, &CashOutView::UpdateCashOutItemInfo});
+  OrderListView::OnDestroy();
   MessageCenter::RemoveMsgListener(DataMessageNames::DataMessage_DestorySpecialCashOutItem,
                                    {this, &CashOutView::DestorySpecialCashOutItem});
 }
@@ -61,20 +36,6 @@ void CashOutView::OnEnable() {
   unfold_->SetEase(Ease::InOutBack);
 }
 
-void CashOutView::OnDisable() {
-  if (!cashOutItemParent) return;
-  for (const auto& row : cashOutItemParent->children()) row->Destroy();
-}
-
-void CashOutView::UI_OnEnable(const WindowArgs& obj) {
-  UIBaseView::UI_OnEnable(obj);
-  currencyName = ScreenSupport::ArgText(obj, 0);
-  const MessageEntity own = MessageEntity::Of(currencyName);
-  RefreshWalletAmount(&own);
-  InitCashOutItems();
-  ScreenSupport::PlayEffect("DL_Btn");
-}
-
 void CashOutView::RefreshWalletAmount(const MessageEntity* msgEntity) {
   const std::string* currency = msgEntity ? msgEntity->Arg<std::string>(0) : nullptr;
   if (!currency || *currency != currencyName || !cashAmountText) return;
@@ -82,25 +43,8 @@ void CashOutView::RefreshWalletAmount(const MessageEntity* msgEntity) {
       ScreenSupport::Cash(cashout::DataManager::Instance()->GetCashByCurrencyName(currencyName));
 }
 
-CurrencyBtn* CashOutView::CreateRow(const CashOutItemInfo& info) {
-  if (!cashOutItemParent) return nullptr;
-  Node* row = Resources::Instantiate(cashOutItemPrefab, cashOutItemParent);
-  CurrencyBtn* btn = row ? row->GetComponent<CurrencyBtn>() : nullptr;
-  if (!btn) {
-    Log::Error("CashOutView: \"" + cashOutItemPrefab + "\" gives no CurrencyBtn row");
-    if (row) row->Destroy();
-    return nullptr;
-  }
-  btn->cashOutItemHeight = cashOutItemHeight;
-  currencyBtns.push_back(btn);
-  rowLives_.push_back(btn->Life());
-  btn->Init(info);
-  return btn;
-}
-
 void CashOutView::InitCashOutItems() {
-  currencyBtns.clear();
-  rowLives_.clear();
+  ClearRows();
   cashout::DataManager* data = cashout::DataManager::Instance();
   cashOutItemInfos = data->GetCashOutItemInfosByCurrencyName(currencyName);
   const bool payPal = currencyName == cashout::DataManager::P1Name;
@@ -113,12 +57,6 @@ void CashOutView::InitCashOutItems() {
     if (CurrencyBtn* special = CreateRow(cashOutItemInfos.back()))
       special->node()->SetAsFirstSibling();
   UpdateCashOutItemLayoutGroup();
-}
-
-CurrencyBtn* CashOutView::Row(size_t i) const {
-  if (i >= currencyBtns.size() || !rowLives_[i].Alive()) return nullptr;
-  CurrencyBtn* row = currencyBtns[i];
-  return row->node()->IsDestroying() ? nullptr : row;
 }
 
 void CashOutView::UpdateCashOutItemInfo(const MessageEntity* msgEntity) {
@@ -145,13 +83,8 @@ void CashOutView::DestorySpecialCashOutItem(const MessageEntity*) {
   // goes, never a regular one.
   if (!last || last->cashOutItemInfo.itemName != cashout::DataManager::SpecialItemName) return;
   last->node()->Destroy();
-  currencyBtns.pop_back();
-  rowLives_.pop_back();
+  ForgetLastRow();
   UpdateCashOutItemLayoutGroup();
-}
-
-void CashOutView::UpdateCashOutItemLayoutGroup() {
-  if (verticalLayoutGroup) verticalLayoutGroup->Rebuild();
 }
 
 }  // namespace bs

@@ -15,21 +15,13 @@ BS_REGISTER_COMPONENT(PrizeReceiveView)
 using cashout::DataManager;
 
 void PrizeReceiveView::Configure(Properties& p) {
-  p.Get("particle", particleRef_);
+  ConfigureOffer(p);
   p.Get("panel", panelRef_);
-  p.Get("getButton", getRef_);
-  p.Get("getAdButton", adRef_);
-  p.Get("getDoubleButton", doubleBtnRef_);
-  p.Get("noThanksButton", noThanksRef_);
   p.Get("coinSprite", coinSprite);
 }
 
 void PrizeReceiveView::Awake() {
-  particle = particleRef_;
-  getButton = ScreenSupport::ComponentOf<Button>(getRef_);
-  getAdButton = ScreenSupport::ComponentOf<Button>(adRef_);
-  getDoubleButton = ScreenSupport::ComponentOf<Button>(doubleBtnRef_);
-  noThanksButton = ScreenSupport::ComponentOf<Button>(noThanksRef_);
+  BindOffer();
   if (getButton) getButton->onClick.AddListener([this] { OnGet(); }, Life());
   if (getAdButton)
     getAdButton->onClick.AddListener(
@@ -39,16 +31,11 @@ void PrizeReceiveView::Awake() {
         Life());
   if (getDoubleButton)
     getDoubleButton->onClick.AddListener([this] { OnAd("getDoubleButton", 2); }, Life());
-  if (noThanksButton) noThanksButton->onClick.AddListener([this] { OnNoThanks(); }, Life());
-
-  ScreenSupport::GiveLayerSorting(node(), particle.Get());
 }
 
 void PrizeReceiveView::UI_OnEnable(const WindowArgs& obj) {
   UIBaseView::UI_OnEnable(obj);
-  currencyName = ScreenSupport::ArgText(obj, 0);
-  eventName = ScreenSupport::ArgText(obj, 1);
-  callback = ScreenSupport::Arg<WindowDelegate>(obj, 2);
+  ReadArguments(obj);
   canShowResult = DataManager::Instance()->GetCanShowResultOfCollect(currencyName, eventName);
 }
 
@@ -58,18 +45,7 @@ void PrizeReceiveView::OnEnable() {
     return;
   }
   isCanClick = false;
-  ScreenSupport::Cancel(noThanksShow_, *this);
-  if (!canShowResult.canShow) {
-    // The service refused the offer: no popup, and the opener hears that nothing was taken.
-    Hide();
-    callback.Invoke(false);
-    return;
-  }
-  if (canShowResult.pickCondition == PickCondition::nopop) {
-    GetReward(1);
-    Hide();
-    return;
-  }
+  if (!BeginShow()) return;
   ScreenSupport::ShowOffer(*this, canShowResult.pickCondition);
   PlayOpening();
 }
@@ -86,26 +62,12 @@ void PrizeReceiveView::PlayOpening() {
 
 void PrizeReceiveView::AnimEvent() { isCanClick = true; }
 
-void PrizeReceiveView::ShowNoThanksBtn() {
-  ScreenSupport::RestartDelayedShow(
-      noThanksShow_, *this, noThanksButton ? noThanksButton->node() : nullptr, kNoThanksDelay);
-}
-
-void PrizeReceiveView::Hide() { node()->SetActive(false); }
-
 void PrizeReceiveView::OnGet() {
   if (!isCanClick) return;
   Hide();
   GetReward(1);
   ScreenSupport::PlayEffect("DL_Btn");
 }
-
-void PrizeReceiveView::OnAd(std::string_view position, int count) {
-  ScreenSupport::OfferRewardAd(node(), kAdScenes, position, callback,
-                               [this, count] { GetReward(count); });
-}
-
-void PrizeReceiveView::OnNoThanks() { ScreenSupport::NoThanks(node(), kAdScenes, callback); }
 
 void PrizeReceiveView::GetReward(int count) {
   CashOutManager* manager = CashOutManager::Instance();

@@ -3,10 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "cashout/core/UIBaseView.h"
-#include "cashout/core/WindowDelegate.h"
+#include "cashout/screens/RewardOfferView.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "platform/reward/RewardRecords.h"
 
@@ -21,33 +19,23 @@ class Properties;
 // reward, false when the player declines or the ad fails.
 //
 // Arguments, in order: std::string currencyName, std::string eventName, WindowDelegate callback.
-class PrizeReceiveView : public UIBaseView {
+class PrizeReceiveView : public RewardOfferView {
  public:
   static constexpr std::string_view kAdScenes = "PrizeReceiveView";
-  static constexpr double kNoThanksDelay = 3.0;
   static constexpr double kOpenSeconds = 0.5;
   static constexpr float kOpenFromScale = 0.3f;
   static constexpr Vec3 kAdPosAlone{0, -685, 0};
   static constexpr Vec3 kAdPosWithDouble{0, -585, 0};
   static constexpr Vec3 kDoublePos{0, -785, 0};
 
-  std::string currencyName;
-  std::string eventName;
-  WindowDelegate callback;
-  CollectDecision canShowResult;
-  // Celebration sparkles, drawn at the popup's depth.
-  NodeRef particle;
-  Button* getAdButton = nullptr;
-  Button* getButton = nullptr;
-  Button* getDoubleButton = nullptr;
-  Button* noThanksButton = nullptr;
+  PrizeReceiveView() : RewardOfferView(kAdScenes) {}
+
   bool isCanClick = false;
   // The icon flown to the wallet.
   SpritePtr coinSprite;
 
   void UI_OnEnable(const WindowArgs& obj) override;
-  void GetReward(int count);
-  void ShowNoThanksBtn();
+  void GetReward(int count) override;
   // The end of the opening animation: the take buttons answer from now on.
   void AnimEvent();
 
@@ -60,14 +48,10 @@ class PrizeReceiveView : public UIBaseView {
   void OnEnable() override;
 
  private:
-  void Hide();
   void OnGet();
-  void OnAd(std::string_view position, int count);
-  void OnNoThanks();
   void PlayOpening();
 
-  Scheduler::Handle noThanksShow_;
-  NodeRef particleRef_, panelRef_, getRef_, adRef_, doubleBtnRef_, noThanksRef_;
+  NodeRef panelRef_;
 };
 
 }  // namespace bs

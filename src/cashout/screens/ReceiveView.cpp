@@ -51,7 +51,7 @@ void SetSprite(Image* image, const std::string& key, bool nativeSize = false) {
 }  // namespace
 
 void ReceiveView::Configure(Properties& p) {
-  p.Get("particle", particleRef_);
+  ConfigureOffer(p);
   p.Get("bg", bgRef_);
   p.Get("logo", logoRef_);
   p.Get("logoText", logoTextRef_);
@@ -63,16 +63,12 @@ void ReceiveView::Configure(Properties& p) {
   p.Get("targetText", targetRef_);
   p.Get("targetProgressBarText", targetBarTextRef_);
   p.Get("targetProgressBar", targetBarRef_);
-  p.Get("getButton", getRef_);
-  p.Get("getAdButton", adRef_);
-  p.Get("getDoubleButton", doubleBtnRef_);
   p.Get("closeButton", closeRef_);
-  p.Get("noThanksButton", noThanksRef_);
   ScreenSupport::NodeList(p, "getTexts", getTextRefs_);
 }
 
 void ReceiveView::Awake() {
-  particle = particleRef_;
+  BindOffer();
   bg = ScreenSupport::ComponentOf<Image>(bgRef_);
   logo = ScreenSupport::ComponentOf<Image>(logoRef_);
   logoText = ScreenSupport::ComponentOf<Text>(logoTextRef_);
@@ -84,11 +80,7 @@ void ReceiveView::Awake() {
   targetText = ScreenSupport::ComponentOf<Text>(targetRef_);
   targetProgressBarText = ScreenSupport::ComponentOf<Text>(targetBarTextRef_);
   targetProgressBar = ScreenSupport::ComponentOf<Image>(targetBarRef_);
-  getButton = ScreenSupport::ComponentOf<Button>(getRef_);
-  getAdButton = ScreenSupport::ComponentOf<Button>(adRef_);
-  getDoubleButton = ScreenSupport::ComponentOf<Button>(doubleBtnRef_);
   closeButton = ScreenSupport::ComponentOf<Button>(closeRef_);
-  noThanksButton = ScreenSupport::ComponentOf<Button>(noThanksRef_);
   getTexts.clear();
   for (const NodeRef& ref : getTextRefs_)
     if (Text* text = ScreenSupport::ComponentOf<Text>(ref)) getTexts.push_back(text);
@@ -98,15 +90,11 @@ void ReceiveView::Awake() {
   if (getDoubleButton)
     getDoubleButton->onClick.AddListener([this] { OnAd("getDoubleButton", 2); }, Life());
   if (closeButton) closeButton->onClick.AddListener([this] { OnClose(); }, Life());
-  if (noThanksButton) noThanksButton->onClick.AddListener([this] { OnNoThanks(); }, Life());
-  ScreenSupport::GiveLayerSorting(node(), particle.Get());
 }
 
 void ReceiveView::UI_OnEnable(const WindowArgs& obj) {
   UIBaseView::UI_OnEnable(obj);
-  currencyName = ScreenSupport::ArgText(obj, 0);
-  eventName = ScreenSupport::ArgText(obj, 1);
-  callback = ScreenSupport::Arg<WindowDelegate>(obj, 2);
+  ReadArguments(obj);
   UpdateLanguage();
   DataManager* data = DataManager::Instance();
   canShowResult = data->GetCanShowResultOfCollect(currencyName, eventName);
@@ -173,18 +161,7 @@ void ReceiveView::OnEnable() {
     isCreate = true;
     return;
   }
-  ScreenSupport::Cancel(noThanksShow_, *this);
-  if (!canShowResult.canShow) {
-    // The service refused the offer: no popup, and the opener hears that nothing was taken.
-    Hide();
-    callback.Invoke(false);
-    return;
-  }
-  if (canShowResult.pickCondition == PickCondition::nopop) {
-    GetReward(1);
-    Hide();
-    return;
-  }
+  if (!BeginShow()) return;
   ScreenSupport::ShowOffer(*this, canShowResult.pickCondition);
   if (bg) {
     bg->node()->SetLocalScale(0.5f);
@@ -192,30 +169,16 @@ void ReceiveView::OnEnable() {
   }
 }
 
-void ReceiveView::ShowNoThanksBtn() {
-  ScreenSupport::RestartDelayedShow(
-      noThanksShow_, *this, noThanksButton ? noThanksButton->node() : nullptr, kNoThanksDelay);
-}
-
-void ReceiveView::Hide() { node()->SetActive(false); }
-
 void ReceiveView::OnGet() {
   Hide();
   GetReward(1);
   ScreenSupport::PlayEffect("DL_Btn");
 }
 
-void ReceiveView::OnAd(std::string_view position, int count) {
-  ScreenSupport::OfferRewardAd(node(), kAdScenes, position, callback,
-                               [this, count] { GetReward(count); });
-}
-
 void ReceiveView::OnClose() {
   Hide();
   callback.Invoke(false);
 }
-
-void ReceiveView::OnNoThanks() { ScreenSupport::NoThanks(node(), kAdScenes, callback); }
 
 void ReceiveView::GetReward(int count) {
   DataManager* data = DataManager::Instance();

@@ -4,11 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cashout/core/UIBaseView.h"
-#include "cashout/core/WindowDelegate.h"
+#include "cashout/screens/RewardOfferView.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Scheduler.h"
-#include "platform/reward/RewardRecords.h"
 
 namespace bs {
 
@@ -27,22 +24,17 @@ class Text;
 // Arguments, in order: std::string currencyName, std::string eventName, WindowDelegate callback.
 // Buttons (names unique in the window): "getButton", "getAdButton", "getDoubleButton",
 // "closeButton", "noThanksButton".
-class ReceiveView : public UIBaseView {
+class ReceiveView : public RewardOfferView {
  public:
   static constexpr std::string_view kAdScenes = "ReceiveView";
-  static constexpr double kNoThanksDelay = 3.0;
   static constexpr double kPopSeconds = 0.3;
   static constexpr Vec3 kAdPosAlone{0, -360, 0};
   static constexpr Vec3 kAdPosWithDouble{0, -300, 0};
   static constexpr Vec3 kDoublePos{0, -420, 0};
 
-  std::string currencyName;
-  std::string eventName;
-  WindowDelegate callback;
-  CollectDecision canShowResult;
+  ReceiveView() : RewardOfferView(kAdScenes) {}
+
   double cashAmount = 0;
-  // Celebration sparkles, drawn at the popup's depth.
-  NodeRef particle;
   Image* bg = nullptr;
   Image* logo = nullptr;
   // The wallet's word on the logo, which carries none.
@@ -55,20 +47,14 @@ class ReceiveView : public UIBaseView {
   Text* targetText = nullptr;
   Text* targetProgressBarText = nullptr;
   Image* targetProgressBar = nullptr;
-  Button* getButton = nullptr;
-  Button* getAdButton = nullptr;
-  Button* getDoubleButton = nullptr;
   Button* closeButton = nullptr;
-  Button* noThanksButton = nullptr;
   // Labels of the take buttons.
   std::vector<Text*> getTexts;
 
   void UI_OnEnable(const WindowArgs& obj) override;
   // Flies the currency's coins to its wallet, then collects the decision `count` times and
   // reports true.
-  void GetReward(int count);
-  // Hides the no-thanks button and shows it again 3 s (game time) later.
-  void ShowNoThanksBtn();
+  void GetReward(int count) override;
   // Currency artwork and take-button labels in the current language.
   void UpdateLanguage();
 
@@ -87,17 +73,12 @@ class ReceiveView : public UIBaseView {
   void OnEnable() override;
 
  private:
-  void Hide();
   void OnGet();
-  void OnAd(std::string_view position, int count);
   void OnClose();
-  void OnNoThanks();
   void UpdateTexts();
 
-  Scheduler::Handle noThanksShow_;
-  NodeRef particleRef_, bgRef_, logoRef_, logoTextRef_, video1Ref_, video2Ref_, doubleRef_,
-      cashRef_, collectRef_, targetRef_, targetBarTextRef_, targetBarRef_, getRef_, adRef_,
-      doubleBtnRef_, closeRef_, noThanksRef_;
+  NodeRef bgRef_, logoRef_, logoTextRef_, video1Ref_, video2Ref_, doubleRef_, cashRef_, collectRef_,
+      targetRef_, targetBarTextRef_, targetBarRef_, closeRef_;
   std::vector<NodeRef> getTextRefs_;
 };
 
