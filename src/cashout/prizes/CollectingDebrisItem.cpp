@@ -28,44 +28,28 @@ float Share(int count, int target) {
 
 }  // namespace
 
-void CollectingDebrisItem::Configure(Properties& p) {
-  p.Get("iconImage", iconRef_);
-  p.Get("nameText", nameRef_);
-  p.Get("infoText", infoRef_);
-  p.Get("claimBtn", claimRef_);
-  p.Get("claimCDText", claimCDRef_);
-  p.Get("puzzleSliderImage", puzzleImageRef_);
-  p.Get("puzzleSliderText", puzzleTextRef_);
-  p.Get("one_stageObject", oneRef_);
-  p.Get("redeemBtn", redeemRef_);
-  p.Get("inputField", inputRef_);
-  p.Get("two_stageObject", twoRef_);
-  p.Get("getBtn", getRef_);
-  p.Get("taskSlider", taskSliderRef_);
-  p.Get("taskSliderText", taskSliderTextRef_);
-  p.Get("taskText", taskTextRef_);
-  p.Get("two_stageCDText", twoCDRef_);
-  p.Get("three_stageObject", threeRef_);
+CollectingDebrisItem::CollectingDebrisItem() {
+  widgets_.Add("iconImage", iconImage);
+  widgets_.Add("nameText", nameText);
+  widgets_.Add("infoText", infoText);
+  widgets_.Add("claimBtn", claimBtn);
+  widgets_.Add("claimCDText", claimCDText);
+  widgets_.Add("puzzleSliderImage", puzzleSliderImage);
+  widgets_.Add("puzzleSliderText", puzzleSliderText);
+  widgets_.Add("one_stageObject", one_stageObject);
+  widgets_.Add("redeemBtn", redeemBtn);
+  widgets_.Add("inputField", inputField);
+  widgets_.Add("two_stageObject", two_stageObject);
+  widgets_.Add("getBtn", getBtn);
+  widgets_.Add("taskSlider", taskSlider);
+  widgets_.Add("taskSliderText", taskSliderText);
+  widgets_.Add("taskText", taskText);
+  widgets_.Add("two_stageCDText", two_stageCDText);
+  widgets_.Add("three_stageObject", three_stageObject);
 }
 
 void CollectingDebrisItem::Awake() {
-  iconImage = ScreenSupport::ComponentOf<Image>(iconRef_);
-  nameText = ScreenSupport::ComponentOf<Text>(nameRef_);
-  infoText = ScreenSupport::ComponentOf<Text>(infoRef_);
-  claimBtn = ScreenSupport::ComponentOf<Button>(claimRef_);
-  claimCDText = ScreenSupport::ComponentOf<Text>(claimCDRef_);
-  puzzleSliderImage = ScreenSupport::ComponentOf<Image>(puzzleImageRef_);
-  puzzleSliderText = ScreenSupport::ComponentOf<Text>(puzzleTextRef_);
-  one_stageObject = oneRef_.Get();
-  redeemBtn = ScreenSupport::ComponentOf<Button>(redeemRef_);
-  inputField = ScreenSupport::ComponentOf<InputField>(inputRef_);
-  two_stageObject = twoRef_.Get();
-  getBtn = ScreenSupport::ComponentOf<Button>(getRef_);
-  taskSlider = ScreenSupport::ComponentOf<Slider>(taskSliderRef_);
-  taskSliderText = ScreenSupport::ComponentOf<Text>(taskSliderTextRef_);
-  taskText = ScreenSupport::ComponentOf<Text>(taskTextRef_);
-  two_stageCDText = ScreenSupport::ComponentOf<Text>(twoCDRef_);
-  three_stageObject = threeRef_.Get();
+  widgets_.Bind();
 
   if (claimBtn) claimBtn->onClick.AddListener([this] { OnClaim(); }, Life());
   if (redeemBtn)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cashout/core/CollectingDebrisItemInfo.h"
+#include "cashout/screens/WidgetPaths.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/NodeTweens.h"
@@ -28,6 +29,8 @@ class Text;
 class CollectingDebrisItem : public Component {
  public:
   static constexpr double kPuzzleFillSeconds = 0.2;
+
+  CollectingDebrisItem();
 
   CollectingDebrisItemInfo collectingDebrisItemInfo;
   Image* iconImage = nullptr;
@@ -66,7 +69,7 @@ class CollectingDebrisItem : public Component {
   // "claimCDText", "puzzleSliderImage", "puzzleSliderText", "one_stageObject", "redeemBtn",
   // "inputField", "two_stageObject", "getBtn", "taskSlider", "taskSliderText", "taskText",
   // "two_stageCDText", "three_stageObject".
-  void Configure(Properties& p);
+  void Configure(Properties& p) { widgets_.Configure(p); }
 
  protected:
   void Awake() override;
@@ -75,9 +78,7 @@ class CollectingDebrisItem : public Component {
   void ShowBlocks(bool one, bool two, bool three);
   void OnClaim();
 
-  NodeRef iconRef_, nameRef_, infoRef_, claimRef_, claimCDRef_, puzzleImageRef_, puzzleTextRef_,
-      oneRef_, redeemRef_, inputRef_, twoRef_, getRef_, taskSliderRef_, taskSliderTextRef_,
-      taskTextRef_, twoCDRef_, threeRef_;
+  WidgetPaths widgets_;
   FloatTween fill_;
 };
 

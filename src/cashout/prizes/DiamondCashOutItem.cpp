@@ -27,23 +27,23 @@ std::string GroupPicture(int group, std::string_view name) {
 
 }  // namespace
 
-void DiamondCashOutItem::Configure(Properties& p) {
-  p.Get("rewardBg", rewardBgRef_);
-  p.Get("diamondText", diamondTextRef_);
-  p.Get("cashOutImage", cashOutImageRef_);
-  p.Get("cashOutText", cashOutTextRef_);
-  p.Get("redeemBtnImage", redeemBtnImageRef_);
-  p.Get("zero_stageObject", zero_stageObjectRef_);
-  p.Get("inputField", inputFieldRef_);
-  p.Get("enterText1", enterText1Ref_);
-  p.Get("enterText2", enterText2Ref_);
-  p.Get("redeemBtn", redeemBtnRef_);
-  p.Get("one_stageObject", one_stageObjectRef_);
-  p.Get("progressbar", progressbarRef_);
-  p.Get("videoTipsText", videoTipsTextRef_);
-  p.Get("videoCountText", videoCountTextRef_);
-  p.Get("countdownText", countdownTextRef_);
-  p.Get("two_stageObject", two_stageObjectRef_);
+DiamondCashOutItem::DiamondCashOutItem() {
+  widgets_.Add("rewardBg", rewardBg);
+  widgets_.Add("diamondText", diamondText);
+  widgets_.Add("cashOutImage", cashOutImage);
+  widgets_.Add("cashOutText", cashOutText);
+  widgets_.Add("redeemBtnImage", redeemBtnImage);
+  widgets_.Add("zero_stageObject", zero_stageObject);
+  widgets_.Add("inputField", inputField);
+  widgets_.Add("enterText1", enterText1);
+  widgets_.Add("enterText2", enterText2);
+  widgets_.Add("redeemBtn", redeemBtn);
+  widgets_.Add("one_stageObject", one_stageObject);
+  widgets_.Add("progressbar", progressbar);
+  widgets_.Add("videoTipsText", videoTipsText);
+  widgets_.Add("videoCountText", videoCountText);
+  widgets_.Add("countdownText", countdownText);
+  widgets_.Add("two_stageObject", two_stageObject);
 }
 
 void DiamondCashOutItem::Awake() { Bind(); }
@@ -51,22 +51,7 @@ void DiamondCashOutItem::Awake() { Bind(); }
 void DiamondCashOutItem::Bind() {
   if (bound_) return;
   bound_ = true;
-  rewardBg = ScreenSupport::ComponentOf<Image>(rewardBgRef_);
-  diamondText = ScreenSupport::ComponentOf<Text>(diamondTextRef_);
-  cashOutImage = ScreenSupport::ComponentOf<Image>(cashOutImageRef_);
-  cashOutText = ScreenSupport::ComponentOf<Text>(cashOutTextRef_);
-  redeemBtnImage = ScreenSupport::ComponentOf<Image>(redeemBtnImageRef_);
-  zero_stageObject = zero_stageObjectRef_.Get();
-  inputField = ScreenSupport::ComponentOf<InputField>(inputFieldRef_);
-  enterText1 = ScreenSupport::ComponentOf<Text>(enterText1Ref_);
-  enterText2 = ScreenSupport::ComponentOf<Text>(enterText2Ref_);
-  redeemBtn = ScreenSupport::ComponentOf<Button>(redeemBtnRef_);
-  one_stageObject = one_stageObjectRef_.Get();
-  progressbar = ScreenSupport::ComponentOf<Image>(progressbarRef_);
-  videoTipsText = ScreenSupport::ComponentOf<Text>(videoTipsTextRef_);
-  videoCountText = ScreenSupport::ComponentOf<Text>(videoCountTextRef_);
-  countdownText = ScreenSupport::ComponentOf<Text>(countdownTextRef_);
-  two_stageObject = two_stageObjectRef_.Get();
+  widgets_.Bind();
   // Hooked here, once: a refreshed row still makes one request per press.
   if (redeemBtn) redeemBtn->onClick.AddListener([this] { Redeem(); }, Life());
 }

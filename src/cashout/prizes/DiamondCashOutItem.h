@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cashout/core/DiamondItemInfo.h"
+#include "cashout/screens/WidgetPaths.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 
@@ -23,6 +24,8 @@ class DiamondCashOutItem : public Component {
  public:
   static constexpr std::string_view kBlack = "Black";
   static constexpr std::string_view kAdsColor = "<color=#FF7B00>";
+
+  DiamondCashOutItem();
 
   DiamondItemInfo diamondItemInfo;
   Image* rewardBg = nullptr;
@@ -53,7 +56,7 @@ class DiamondCashOutItem : public Component {
 
   // Template properties: every field above but diamondItemInfo, by its name (node paths from
   // this node).
-  void Configure(Properties& p);
+  void Configure(Properties& p) { widgets_.Configure(p); }
 
  protected:
   void Awake() override;
@@ -68,10 +71,7 @@ class DiamondCashOutItem : public Component {
   void UpdateCountdownText();
 
   bool bound_ = false;
-  NodeRef rewardBgRef_, diamondTextRef_, cashOutImageRef_, cashOutTextRef_, redeemBtnImageRef_,
-      zero_stageObjectRef_, inputFieldRef_, enterText1Ref_, enterText2Ref_, redeemBtnRef_,
-      one_stageObjectRef_, progressbarRef_, videoTipsTextRef_, videoCountTextRef_,
-      countdownTextRef_, two_stageObjectRef_;
+  WidgetPaths widgets_;
 };
 
 }  // namespace bs

@@ -23,28 +23,14 @@ void ShowCover(Text* cooldownText, bool visible) {
 
 }  // namespace
 
-void RealPrizesItem::Configure(Properties& p) {
-  ConfigureStages(p);
-  p.Get("zero_stageItemImage", zero_stageItemImageRef_);
-  p.Get("zero_stageItemName", zero_stageItemNameRef_);
-  p.Get("zero_stageProgressbar", zero_stageProgressbarRef_);
-  p.Get("zero_stageProgressbarText", zero_stageProgressbarTextRef_);
-  p.Get("one_stageItemImage", one_stageItemImageRef_);
-  p.Get("one_stageItemName", one_stageItemNameRef_);
-}
-
-void RealPrizesItem::Awake() { Bind(); }
-
-void RealPrizesItem::Bind() {
-  if (bound_) return;
-  bound_ = true;
-  BindStages();
-  zero_stageItemImage = ScreenSupport::ComponentOf<Image>(zero_stageItemImageRef_);
-  zero_stageItemName = ScreenSupport::ComponentOf<Text>(zero_stageItemNameRef_);
-  zero_stageProgressbar = ScreenSupport::ComponentOf<Image>(zero_stageProgressbarRef_);
-  zero_stageProgressbarText = ScreenSupport::ComponentOf<Text>(zero_stageProgressbarTextRef_);
-  one_stageItemImage = ScreenSupport::ComponentOf<Image>(one_stageItemImageRef_);
-  one_stageItemName = ScreenSupport::ComponentOf<Text>(one_stageItemNameRef_);
+// Row height in stage Zero; in every other stage.
+RealPrizesItem::RealPrizesItem() : OrderRow({166, 500}) {
+  widgets.Add("zero_stageItemImage", zero_stageItemImage);
+  widgets.Add("zero_stageItemName", zero_stageItemName);
+  widgets.Add("zero_stageProgressbar", zero_stageProgressbar);
+  widgets.Add("zero_stageProgressbarText", zero_stageProgressbarText);
+  widgets.Add("one_stageItemImage", one_stageItemImage);
+  widgets.Add("one_stageItemName", one_stageItemName);
 }
 
 void RealPrizesItem::Update() {

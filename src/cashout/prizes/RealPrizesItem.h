@@ -23,8 +23,7 @@ class Text;
 // "SpeedUpButton1" and "SpeedUpButton2".
 class RealPrizesItem : public OrderRow {
  public:
-  // Row height in stage Zero; in every other stage.
-  RealPrizesItem() : OrderRow({166, 500}) {}
+  RealPrizesItem();
 
   double cashAmount = 0;
   Image* zero_stageItemImage = nullptr;
@@ -56,11 +55,7 @@ class RealPrizesItem : public OrderRow {
   // "MM:SS", each field at least two digits; time below 0 reads as 0.
   static std::string MinutesSeconds(std::int64_t seconds);
 
-  // Template properties: every widget field by its name (node paths from this node).
-  void Configure(Properties& p);
-
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
@@ -68,12 +63,6 @@ class RealPrizesItem : public OrderRow {
   void ShowStageBlock(float progress);
   void ShowVideos(int target);
   void HideVideosAndCountdowns();
-  // Finds the widgets and wires the buttons, once; a row is filled before it is first shown.
-  void Bind();
-
-  bool bound_ = false;
-  NodeRef zero_stageItemImageRef_, zero_stageItemNameRef_, zero_stageProgressbarRef_,
-      zero_stageProgressbarTextRef_, one_stageItemImageRef_, one_stageItemNameRef_;
 };
 
 }  // namespace bs

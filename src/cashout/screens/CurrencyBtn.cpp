@@ -13,40 +13,20 @@ namespace bs {
 
 BS_REGISTER_COMPONENT(CurrencyBtn)
 
-void CurrencyBtn::Configure(Properties& p) {
-  ConfigureStages(p);
-  p.Get("languageImage1", languageImage1Ref_);
-  p.Get("languageImage2", languageImage2Ref_);
-  p.Get("languageText1", languageText1Ref_);
-  p.Get("zero_stageRdmItemValueText", zero_stageRdmItemValueTextRef_);
-  p.Get("one_stageRdmItemValueText", one_stageRdmItemValueTextRef_);
-  p.Get("oneStagePanel", oneStagePanelRef_);
-  p.Get("twoStagePanel", twoStagePanelRef_);
-  p.Get("fourStagePanel", fourStagePanelRef_);
-  p.Get("oneAndTwoStageTopPanel", oneAndTwoStageTopPanelRef_);
-  p.Get("threeStagePanel", threeStagePanelRef_);
-  p.Get("threeStageTopPanel", threeStageTopPanelRef_);
-  p.Get("threeStageRdmItemValueText", threeStageRdmItemValueTextRef_);
-}
-
-void CurrencyBtn::Awake() { Bind(); }
-
-void CurrencyBtn::Bind() {
-  if (bound_) return;
-  bound_ = true;
-  BindStages();
-  languageImage1 = ScreenSupport::ComponentOf<Image>(languageImage1Ref_);
-  languageImage2 = ScreenSupport::ComponentOf<Image>(languageImage2Ref_);
-  languageText1 = ScreenSupport::ComponentOf<Text>(languageText1Ref_);
-  zero_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(zero_stageRdmItemValueTextRef_);
-  one_stageRdmItemValueText = ScreenSupport::ComponentOf<Text>(one_stageRdmItemValueTextRef_);
-  oneStagePanel = oneStagePanelRef_.Get();
-  twoStagePanel = twoStagePanelRef_.Get();
-  fourStagePanel = fourStagePanelRef_.Get();
-  oneAndTwoStageTopPanel = oneAndTwoStageTopPanelRef_.Get();
-  threeStagePanel = threeStagePanelRef_.Get();
-  threeStageTopPanel = threeStageTopPanelRef_.Get();
-  threeStageRdmItemValueText = ScreenSupport::ComponentOf<Text>(threeStageRdmItemValueTextRef_);
+// Collapsed (stage Zero) and expanded (later stages) row heights.
+CurrencyBtn::CurrencyBtn() : OrderRow({400, 865}) {
+  widgets.Add("languageImage1", languageImage1);
+  widgets.Add("languageImage2", languageImage2);
+  widgets.Add("languageText1", languageText1);
+  widgets.Add("zero_stageRdmItemValueText", zero_stageRdmItemValueText);
+  widgets.Add("one_stageRdmItemValueText", one_stageRdmItemValueText);
+  widgets.Add("oneStagePanel", oneStagePanel);
+  widgets.Add("twoStagePanel", twoStagePanel);
+  widgets.Add("fourStagePanel", fourStagePanel);
+  widgets.Add("oneAndTwoStageTopPanel", oneAndTwoStageTopPanel);
+  widgets.Add("threeStagePanel", threeStagePanel);
+  widgets.Add("threeStageTopPanel", threeStageTopPanel);
+  widgets.Add("threeStageRdmItemValueText", threeStageRdmItemValueText);
 }
 
 void CurrencyBtn::Update() {

@@ -25,8 +25,7 @@ class CurrencyBtn : public OrderRow {
  public:
   static constexpr std::string_view kTemplate = "Prefabs/PP_AM/CurrencyBtn";
 
-  // Collapsed (stage Zero) and expanded (later stages) row heights.
-  CurrencyBtn() : OrderRow({400, 865}) {}
+  CurrencyBtn();
 
   Image* languageImage1 = nullptr;
   Image* languageImage2 = nullptr;
@@ -58,25 +57,11 @@ class CurrencyBtn : public OrderRow {
   // The amount as rows show it: "$" and the display text, bitcoin with 8 decimals and no symbol.
   static std::string AmountText(std::string_view currencyName, double amount);
 
-  // Template properties: every widget field by its name (node paths from this node).
-  void Configure(Properties& p);
-
  protected:
-  void Awake() override;
   void Update() override;
 
  private:
   void ShowStagePanels(bool one, bool two, bool four, bool oneAndTwoTop, bool three, bool threeTop);
-  // Finds the widgets and wires the buttons, once. A row is filled by its list before it is
-  // first shown, so Init binds too.
-  void Bind();
-
-  bool bound_ = false;
-
-  NodeRef languageImage1Ref_, languageImage2Ref_, languageText1Ref_, zero_stageRdmItemValueTextRef_,
-      one_stageRdmItemValueTextRef_, oneStagePanelRef_, twoStagePanelRef_, fourStagePanelRef_,
-      oneAndTwoStageTopPanelRef_, threeStagePanelRef_, threeStageTopPanelRef_,
-      threeStageRdmItemValueTextRef_;
 };
 
 }  // namespace bs

@@ -11,49 +11,32 @@
 
 namespace bs {
 
-void OrderRow::ConfigureStages(Properties& p) {
-  p.Get("zero_stageObject", zero_stageObjectRef_);
-  p.Get("zero_stageBtn", zero_stageBtnRef_);
-  p.Get("one_stageObject", one_stageObjectRef_);
-  p.Get("videoTipsText", videoTipsTextRef_);
-  p.Get("stageProgressBar", stageProgressBarRef_);
-  p.Get("videosProgressBar", videosProgressBarRef_);
-  p.Get("videosProgressBarText", videosProgressBarTextRef_);
-  p.Get("one_stageCountdownText", one_stageCountdownTextRef_);
-  p.Get("two_stageCountdownText", two_stageCountdownTextRef_);
-  p.Get("watchVideosTipsText", watchVideosTipsTextRef_);
-  p.Get("three_stageObject", three_stageObjectRef_);
-  p.Get("three_stageCountdownText", three_stageCountdownTextRef_);
-  p.Get("three_stageButton_1", three_stageButton_1Ref_);
-  p.Get("three_stageButton_2", three_stageButton_2Ref_);
-  p.Get("three_stageButton_2_VideoText", three_stageButton_2_VideoTextRef_);
-  p.Get("three_stageButton_1_CDText", three_stageButton_1_CDTextRef_);
-  p.Get("three_stageButton_2_CDText", three_stageButton_2_CDTextRef_);
-  p.Get("four_stageObject", four_stageObjectRef_);
+OrderRow::OrderRow(std::array<float, 2> heights) : cashOutItemHeight(heights) {
+  widgets.Add("zero_stageObject", zero_stageObject);
+  widgets.Add("zero_stageBtn", zero_stageBtn);
+  widgets.Add("one_stageObject", one_stageObject);
+  widgets.Add("videoTipsText", videoTipsText);
+  widgets.Add("stageProgressBar", stageProgressBar);
+  widgets.Add("videosProgressBar", videosProgressBar);
+  widgets.Add("videosProgressBarText", videosProgressBarText);
+  widgets.Add("one_stageCountdownText", one_stageCountdownText);
+  widgets.Add("two_stageCountdownText", two_stageCountdownText);
+  widgets.Add("watchVideosTipsText", watchVideosTipsText);
+  widgets.Add("three_stageObject", three_stageObject);
+  widgets.Add("three_stageCountdownText", three_stageCountdownText);
+  widgets.Add("three_stageButton_1", three_stageButton_1);
+  widgets.Add("three_stageButton_2", three_stageButton_2);
+  widgets.Add("three_stageButton_2_VideoText", three_stageButton_2_VideoText);
+  widgets.Add("three_stageButton_1_CDText", three_stageButton_1_CDText);
+  widgets.Add("three_stageButton_2_CDText", three_stageButton_2_CDText);
+  widgets.Add("four_stageObject", four_stageObject);
 }
 
-void OrderRow::BindStages() {
+void OrderRow::Bind() {
+  if (bound_) return;
+  bound_ = true;
   rectTransform = node();
-  zero_stageObject = zero_stageObjectRef_.Get();
-  zero_stageBtn = ScreenSupport::ComponentOf<Button>(zero_stageBtnRef_);
-  one_stageObject = one_stageObjectRef_.Get();
-  videoTipsText = ScreenSupport::ComponentOf<Text>(videoTipsTextRef_);
-  stageProgressBar = ScreenSupport::ComponentOf<Image>(stageProgressBarRef_);
-  videosProgressBar = ScreenSupport::ComponentOf<Image>(videosProgressBarRef_);
-  videosProgressBarText = ScreenSupport::ComponentOf<Text>(videosProgressBarTextRef_);
-  one_stageCountdownText = ScreenSupport::ComponentOf<Text>(one_stageCountdownTextRef_);
-  two_stageCountdownText = ScreenSupport::ComponentOf<Text>(two_stageCountdownTextRef_);
-  watchVideosTipsText = ScreenSupport::ComponentOf<Text>(watchVideosTipsTextRef_);
-  three_stageObject = three_stageObjectRef_.Get();
-  three_stageCountdownText = ScreenSupport::ComponentOf<Text>(three_stageCountdownTextRef_);
-  three_stageButton_1 = ScreenSupport::ComponentOf<Button>(three_stageButton_1Ref_);
-  three_stageButton_2 = ScreenSupport::ComponentOf<Button>(three_stageButton_2Ref_);
-  three_stageButton_2_VideoText =
-      ScreenSupport::ComponentOf<Text>(three_stageButton_2_VideoTextRef_);
-  three_stageButton_1_CDText = ScreenSupport::ComponentOf<Text>(three_stageButton_1_CDTextRef_);
-  three_stageButton_2_CDText = ScreenSupport::ComponentOf<Text>(three_stageButton_2_CDTextRef_);
-  four_stageObject = four_stageObjectRef_.Get();
-
+  widgets.Bind();
   if (zero_stageBtn) zero_stageBtn->onClick.AddListener([this] { Zero_stageBtnEvent(); }, Life());
   const auto speedUp = [this](int button) {
     if (CashOutManager* manager = CashOutManager::Instance())

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cashout/core/CashOutItemInfo.h"
+#include "cashout/screens/WidgetPaths.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 
@@ -56,14 +57,17 @@ class OrderRow : public Component {
   // Requests the order (stage Zero's button).
   void Zero_stageBtnEvent();
 
- protected:
-  explicit OrderRow(std::array<float, 2> heights) : cashOutItemHeight(heights) {}
+  // Template properties: every widget field by its name (node paths from this node).
+  void Configure(Properties& p) { widgets.Configure(p); }
 
-  // Reads every shared widget field by its name (node paths from this node).
-  void ConfigureStages(Properties& p);
-  // Finds the shared widgets; the request button asks for the order, the speed-up buttons speed
-  // it up.
-  void BindStages();
+ protected:
+  // The rows add their own widget fields to `widgets` in their constructors.
+  explicit OrderRow(std::array<float, 2> heights);
+
+  void Awake() override { Bind(); }
+  // Finds the widgets; the request button asks for the order, the speed-up buttons speed it up.
+  // Once: a row is filled by its screen before it is first shown, so Init binds too.
+  void Bind();
   // Keeps the record, sizes the row for its stage and shows that stage. A stage outside 0..4
   // leaves the blocks as they are.
   void ShowOrder(const CashOutItemInfo& data);
@@ -73,13 +77,10 @@ class OrderRow : public Component {
   // The ad bar and counter of `target` ads, and the tip `tipsKey` with the target in colour.
   void ShowVideoProgress(int target, std::string_view tipsKey);
 
+  WidgetPaths widgets;
+
  private:
-  NodeRef zero_stageObjectRef_, zero_stageBtnRef_, one_stageObjectRef_, videoTipsTextRef_,
-      stageProgressBarRef_, videosProgressBarRef_, videosProgressBarTextRef_,
-      one_stageCountdownTextRef_, two_stageCountdownTextRef_, watchVideosTipsTextRef_,
-      three_stageObjectRef_, three_stageCountdownTextRef_, three_stageButton_1Ref_,
-      three_stageButton_2Ref_, three_stageButton_2_VideoTextRef_, three_stageButton_1_CDTextRef_,
-      three_stageButton_2_CDTextRef_, four_stageObjectRef_;
+  bool bound_ = false;
 };
 
 }  // namespace bs
