@@ -80,22 +80,10 @@ void CollectingDebrisItem::OnClaim() {
 
 void CollectingDebrisItem::Init(const CollectingDebrisItemInfo& data) {
   collectingDebrisItemInfo = data;
-  switch (data.currentStage) {
-    case 0:
-      InitZero_stage();
-      break;
-    case 1:
-      InitOne_stage();
-      break;
-    case 2:
-      InitTwo_stage();
-      break;
-    case 3:
-      InitThree_stage();
-      break;
-    default:
-      break;
-  }
+  ScreenSupport::RunStage<CollectingDebrisItem>(
+      *this, data.currentStage,
+      {&CollectingDebrisItem::InitZero_stage, &CollectingDebrisItem::InitOne_stage,
+       &CollectingDebrisItem::InitTwo_stage, &CollectingDebrisItem::InitThree_stage});
   if (iconImage)
     iconImage->sprite = Resources::LoadSprite("Sprites/CollectingDebris/" + data.name + "Icon");
   // Names, descriptions and task names of the tuning table are keys of the language sheet.

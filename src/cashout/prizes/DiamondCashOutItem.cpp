@@ -73,19 +73,10 @@ void DiamondCashOutItem::Init(const DiamondItemInfo& info, std::string_view text
   delivered.resize(delivered.size() - 3);  // the point and the two decimals
   ScreenSupport::SetText(cashOutText, "+" + delivered);
 
-  switch (diamondItemInfo.currentStage) {
-    case 0:
-      InitZero_stage();
-      break;
-    case 1:
-      InitOne_stage();
-      break;
-    case 2:
-      InitTwo_stage();
-      break;
-    default:
-      break;
-  }
+  ScreenSupport::RunStage<DiamondCashOutItem>(
+      *this, diamondItemInfo.currentStage,
+      {&DiamondCashOutItem::InitZero_stage, &DiamondCashOutItem::InitOne_stage,
+       &DiamondCashOutItem::InitTwo_stage});
 
   const Color color = textColor == kBlack ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
   Paint(enterText1, color);

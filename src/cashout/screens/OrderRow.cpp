@@ -55,25 +55,10 @@ void OrderRow::ShowOrder(const CashOutItemInfo& data) {
         cashOutItemInfo.currentStage == 0 ? cashOutItemHeight[0] : cashOutItemHeight[1];
     rectTransform->SetSize({rectTransform->size().x, height});
   }
-  switch (cashOutItemInfo.currentStage) {
-    case 0:
-      InitZero_stage();
-      break;
-    case 1:
-      InitOne_stage();
-      break;
-    case 2:
-      InitTwo_stage();
-      break;
-    case 3:
-      InitThree_stage();
-      break;
-    case 4:
-      InitFour_stage();
-      break;
-    default:
-      break;
-  }
+  ScreenSupport::RunStage<OrderRow>(
+      *this, cashOutItemInfo.currentStage,
+      {&OrderRow::InitZero_stage, &OrderRow::InitOne_stage, &OrderRow::InitTwo_stage,
+       &OrderRow::InitThree_stage, &OrderRow::InitFour_stage});
 }
 
 void OrderRow::CheckStage() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,13 @@ struct ScreenSupport {
   static void SetFill(Image* image, float amount);
   // At least two digits: 7 -> "07".
   static std::string TwoDigits(std::int64_t value);
+  // Runs the step of `stage` on `row`: steps[0] for stage 0, and so on; a stage without a step
+  // (below 0 or past the last) runs nothing.
+  template <class Row>
+  static void RunStage(Row& row, int stage, std::initializer_list<void (Row::*)()> steps) {
+    if (stage < 0 || static_cast<std::size_t>(stage) >= steps.size()) return;
+    (row.*steps.begin()[stage])();
+  }
   // Hours, minutes and seconds, each followed by its mark ("h", "m", "s" or ":", ":", "") and at
   // least two digits; time below 0 reads as 0.
   static std::string HoursMinutesSeconds(std::int64_t seconds, std::string_view h,
