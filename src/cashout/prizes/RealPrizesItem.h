@@ -17,7 +17,9 @@ class Text;
 // One device order of the prize screen: the price and request button while the order waits in
 // stage Zero (a short row), then the order's progress, countdowns and, in stage Three, the two
 // speed-up buttons with their cooldowns (a tall row). While the order is in stage One, Two or
-// Three the row checks it and rewrites its countdowns every frame.
+// Three the row checks it and rewrites its countdowns every frame. The request button of stage
+// Zero opens the address form when the balance covers the prize; the row changes later, through
+// the screen's update message, once the form has requested the order.
 //
 // Stable names in the template: the request button "RequestButton", the speed-up buttons
 // "SpeedUpButton1" and "SpeedUpButton2".
@@ -41,9 +43,6 @@ class RealPrizesItem : public OrderRow {
   void InitTwo_stage() override;
   void InitThree_stage() override;
   void InitFour_stage() override;
-  // (The request of stage Zero, for prizes, opens the address form when the balance covers it;
-  // the row changes later, through the screen's update message, once the form has requested the
-  // order.)
   // Time left in stage One, Two (with the delivery-time label) or Three (less the speed-up).
   void UpdateCountdownText();
   // Cooldown left of each speed-up button that is not on standby.
