@@ -1,29 +1,18 @@
 #include "app/AdScriptCommands.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/ScriptWords.h"
 #include "platform/ads/SimulatedAdSdk.h"
 
 namespace bs {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-std::string_view NextWord(std::string_view& s) {
-  s = Trim(s);
-  size_t end = s.find_first_of(" \t");
-  std::string_view word = s.substr(0, end);
-  s = end == std::string_view::npos ? std::string_view() : Trim(s.substr(end));
-  return word;
-}
+using ScriptWords::NextWord;
+using ScriptWords::ParseNumber;
+using ScriptWords::Trim;
 
 struct RewardedArgs {
   RewardedOutcome outcome = RewardedOutcome::Reward;
@@ -46,11 +35,7 @@ std::optional<RewardedArgs> ParseRewarded(std::string_view args) {
   }
   std::string_view count = NextWord(args);
   if (!args.empty()) return std::nullopt;
-  if (!count.empty()) {
-    auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), out.count);
-    if (ec != std::errc() || end != count.data() + count.size() || out.count < 1)
-      return std::nullopt;
-  }
+  if (!count.empty() && (!ParseNumber(count, out.count) || out.count < 1)) return std::nullopt;
   return out;
 }
 

@@ -105,6 +105,9 @@ AppServices::AppServices(GameHost& host, const AppOptions& options, std::uint64_
   LocalCashRewardService::Options rewards;
   rewards.dataFile = options.rewardData;
   rewards.database = SqlitePreferenceStore::PathIn(options.dataDir);
+  // The wallets live in the store's file: through the same file layer.
+  if (const auto* store = dynamic_cast<const SqlitePreferenceStore*>(&Prefs()))
+    rewards.vfs = store->FileLayer();
   rewards.setting = options.rewardService;
   // Its own stream of numbers, so reward amounts do not shift when the ads draw differently.
   rewards.seed = seed ^ 0x9E3779B97F4A7C15ull;

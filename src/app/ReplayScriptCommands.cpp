@@ -1,9 +1,9 @@
 #include "app/ReplayScriptCommands.h"
 
 #include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/ScriptWords.h"
 #include "platform/ads/SimulatedAdSdk.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
@@ -11,51 +11,16 @@
 namespace bs {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-std::string_view NextWord(std::string_view& s) {
-  s = Trim(s);
-  size_t end = s.find_first_of(" \t");
-  std::string_view word = s.substr(0, end);
-  s = end == std::string_view::npos ? std::string_view() : Trim(s.substr(end));
-  return word;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-constexpr NamedKey kKeys[] = {
-    {"space", Key::Space},   {"escape", Key::Escape}, {"backspace", Key::Backspace},
-    {"enter", Key::Enter},   {"tab", Key::Tab},       {"delete", Key::Delete},
-    {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},
-    {"down", Key::Down},     {"home", Key::Home},     {"end", Key::End},
-    {"m", Key::M},
-};
-
-std::optional<Key> KeyNamed(std::string_view name) {
-  for (const NamedKey& k : kKeys)
-    if (k.name == name) return k.key;
-  return std::nullopt;
-}
+using ScriptWords::KeyNamed;
+using ScriptWords::NextWord;
+using ScriptWords::ParseFinite;
+using ScriptWords::ParseNumber;
+using ScriptWords::Trim;
 
 std::optional<Vec2> ParsePoint(std::string_view args) {
   Vec2 p;
   std::string_view x = NextWord(args), y = NextWord(args);
-  if (!ParseNumber(x, p.x) || !ParseNumber(y, p.y) || !args.empty() || !std::isfinite(p.x) ||
-      !std::isfinite(p.y))
-    return std::nullopt;
+  if (!ParseFinite(x, p.x) || !ParseFinite(y, p.y) || !args.empty()) return std::nullopt;
   return p;
 }
 
@@ -110,11 +75,7 @@ CommandResult BeforeFirstFrame(ScriptContext& ctx, std::string_view what) {
 
 }  // namespace
 
-std::optional<std::string_view> ScriptKeyName(Key key) {
-  for (const NamedKey& k : kKeys)
-    if (k.key == key) return k.name;
-  return std::nullopt;
-}
+std::optional<std::string_view> ScriptKeyName(Key key) { return ScriptWords::KeyName(key); }
 
 std::string ScriptNumber(float value) {
   char buffer[32];

@@ -4,12 +4,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/reward/RewardLedger.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace bs::SaveTransfer {
@@ -42,19 +49,89 @@ fs::path LockFile(const fs::path& dataDir) {
   return fs::path(SqlitePreferenceStore::PathIn(dataDir).string() + ".lock");
 }
 
-int OpenLock(const fs::path& dataDir) {
+// The lock file holds nothing, but it lies among the player's files: made like them (0600, in a
+// 0700 directory) and never opened through a link planted in its place.
+int OpenLock(const fs::path& dataDir, std::string& error) {
+  if (!DataDirectory::Create(dataDir, error)) return -1;
+  const fs::path file = LockFile(dataDir);
+  const int fd = DataDirectory::OpenPrivate(file, O_RDWR, error);
+  if (fd < 0) error = file.filename().string() + ": " + error;
+  return fd;
+}
+
+// The name's time and number ("prefs.db.backup-20250102-030405Z-2": the second one made that
+// second), or nothing when it is not a backup's name.
+std::optional<std::pair<std::string, long>> BackupOrder(const std::string& name,
+                                                        const std::string& prefix) {
+  constexpr size_t kStamp = sizeof "20250102-030405Z" - 1;
+  if (!name.starts_with(prefix) || name.size() < prefix.size() + kStamp) return std::nullopt;
+  const std::string stamp = name.substr(prefix.size(), kStamp);
+  for (size_t i = 0; i < kStamp; ++i) {
+    const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
+    if (i == 8 ? stamp[i] != '-' : i == kStamp - 1 ? stamp[i] != 'Z' : !digit) return std::nullopt;
+  }
+  const std::string_view rest = std::string_view(name).substr(prefix.size() + kStamp);
+  long number = 1;
+  if (!rest.empty()) {
+    const char* end = rest.data() + rest.size();
+    const auto [stop, ec] = std::from_chars(rest.data() + 1, end, number);
+    if (rest.front() != '-' || rest.size() < 2 || ec != std::errc() || stop != end)
+      return std::nullopt;
+  }
+  return std::pair{stamp, number};
+}
+
+// Every backup of `db` with its time and number.
+std::vector<std::pair<std::pair<std::string, long>, fs::path>> Backups(const fs::path& db) {
+  const std::string prefix = db.filename().string() + ".backup-";
+  std::vector<std::pair<std::pair<std::string, long>, fs::path>> backups;
   std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  return ::open(LockFile(dataDir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  for (const auto& entry : fs::directory_iterator(db.parent_path(), ec)) {
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    if (auto order = BackupOrder(entry.path().filename().string(), prefix))
+      backups.emplace_back(std::move(*order), entry.path());
+  }
+  return backups;
+}
+
+// A name for a new backup that sorts after the others of this second, even one pruned since.
+fs::path NextBackup(const fs::path& db) {
+  const std::string stamp = UtcStamp();
+  long last = 0;
+  for (const auto& [order, path] : Backups(db))
+    if (order.first == stamp) last = std::max(last, order.second);
+  return db.string() + ".backup-" + stamp + (last == 0 ? "" : "-" + std::to_string(last + 1));
+}
+
+// Leaves the backup just made and the newest others, kBackupsKept in all.
+void PruneBackups(const fs::path& db, const fs::path& kept) {
+  if (kept.empty()) return;
+  auto others = Backups(db);
+  std::erase_if(others, [&](const auto& b) { return b.second == kept; });
+  if (others.size() < static_cast<size_t>(kBackupsKept)) return;
+  std::sort(others.begin(), others.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::error_code ec;
+  for (size_t i = kBackupsKept - 1; i < others.size(); ++i) {
+    fs::remove(others[i].second, ec);
+    if (ec) Log::Warning("An old save backup cannot be removed: " + others[i].second.string());
+  }
 }
 
 }  // namespace
 
-RunningGameLock::RunningGameLock(const fs::path& dataDir) : fd_(OpenLock(dataDir)) {
+RunningGameLock::RunningGameLock(const fs::path& dataDir) {
+  std::string error;
+  fd_ = OpenLock(dataDir, error);
   // A game that cannot take the lock still runs; it only loses the protection.
   if (fd_ >= 0 && ::flock(fd_, LOCK_SH) != 0) {
+    error = std::strerror(errno);
     ::close(fd_);
     fd_ = -1;
+  }
+  if (fd_ < 0) {
+    Log::Warning("The save cannot be guarded against an import while the game runs (" + error +
+                 ")");
   }
 }
 
@@ -107,9 +184,10 @@ std::optional<fs::path> Import(const fs::path& dataDir, const fs::path& file,
   if (!save) return std::nullopt;
 
   std::error_code ec;
-  const int lock = OpenLock(dataDir);
+  std::string lockError;
+  const int lock = OpenLock(dataDir, lockError);
   if (lock < 0) {
-    error = "cannot lock the save in " + dataDir.string();
+    error = "cannot lock the save in " + dataDir.string() + " (" + lockError + ")";
     return std::nullopt;
   }
   struct Unlock {
@@ -161,14 +239,13 @@ std::optional<fs::path> Import(const fs::path& dataDir, const fs::path& file,
   }
   // A damaged save has been moved aside by the store as it opened; it needs no backup.
   if (fs::exists(db, ec)) {
-    backup = db.string() + ".backup-" + UtcStamp();
-    for (int n = 2; fs::exists(backup, ec); ++n)
-      backup = db.string() + ".backup-" + UtcStamp() + "-" + std::to_string(n);
+    backup = NextBackup(db);
     fs::copy_file(db, backup, ec);
     if (ec) return refuse("cannot keep a backup of the save (" + ec.message() + ")");
   }
   fs::rename(staged, db, ec);
   if (ec) return refuse("cannot put the new save in place (" + ec.message() + ")");
+  PruneBackups(db, backup);
   return backup;
 }
 

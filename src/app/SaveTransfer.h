@@ -27,6 +27,9 @@ class RunningGameLock {
   int fd_ = -1;
 };
 
+// How many backups of the save imports leave in the data directory: the newest ones.
+inline constexpr int kBackupsKept = 3;
+
 // The name of the import the settings panel has accepted, applied at the next start.
 inline constexpr const char* kPendingFileName = "billstack-save.pending.json";
 
@@ -42,9 +45,10 @@ bool Export(const std::filesystem::path& dataDir, const std::filesystem::path& f
 // checked first; a file that does not pass changes nothing. An accepted one is built as a
 // database of its own beside the save and read back; the current database is then copied to
 // "prefs.db.backup-<UTC time>" and the new one renamed over it in one step, so the directory
-// holds either the old save or the new one, never a mix. Refused while a game runs on the
-// directory (RunningGameLock). Gives the backup's path ("" when there
-// was no save before), or nothing with the reason.
+// holds either the old save or the new one, never a mix; of the backups only the kBackupsKept
+// newest stay (the one just made always among them). Refused while a game runs on the directory
+// (RunningGameLock). Gives the backup's path ("" when there was no save before), or nothing
+// with the reason.
 std::optional<std::filesystem::path> Import(const std::filesystem::path& dataDir,
                                             const std::filesystem::path& file, std::string& error);
 

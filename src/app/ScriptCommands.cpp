@@ -1,12 +1,13 @@
 #include "app/ScriptCommands.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app/AdScriptCommands.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/ReplayScriptCommands.h"
+#include "app/ScriptWords.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
@@ -17,31 +18,10 @@
 namespace bs {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-// Splits off the first word.
-std::string_view NextWord(std::string_view& s) {
-  s = Trim(s);
-  size_t end = s.find_first_of(" \t");
-  std::string_view word = s.substr(0, end);
-  s = end == std::string_view::npos ? std::string_view() : Trim(s.substr(end));
-  return word;
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseFinite(std::string_view text, float& out) {
-  return ParseNumber(text, out) && std::isfinite(out);
-}
+using ScriptWords::NextWord;
+using ScriptWords::ParseFinite;
+using ScriptWords::ParseNumber;
+using ScriptWords::Trim;
 
 std::string Quoted(std::string_view s) {
   std::string out;
@@ -118,27 +98,18 @@ bool SplitSetPref(std::string_view args, SetPrefArgs& out, std::string& error) {
   return error.empty();
 }
 
-// The keys a script can press, by the name it uses.
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-constexpr NamedKey kKeys[] = {
-    {"space", Key::Space},   {"escape", Key::Escape}, {"backspace", Key::Backspace},
-    {"delete", Key::Delete}, {"enter", Key::Enter},   {"tab", Key::Tab},
-    {"left", Key::Left},     {"right", Key::Right},   {"home", Key::Home},
-    {"end", Key::End},       {"m", Key::M},
-};
 constexpr std::string_view kKeyUsage =
     "key space|escape|backspace|delete|enter|tab|left|right|home|end|m";
 
-const NamedKey* FindKey(std::string_view name) {
-  for (const NamedKey& k : kKeys)
-    if (k.name == Trim(name)) return &k;
-  return nullptr;
+// The keys `key` presses. "key up" and "key down" would read as the command "key down NAME", so
+// the arrows up and down are pressed with that one only.
+std::optional<Key> TappedKey(std::string_view name) {
+  name = Trim(name);
+  if (name == "up" || name == "down") return std::nullopt;
+  return ScriptWords::KeyNamed(name);
 }
 
-std::string CheckKey(std::string_view args) { return FindKey(args) ? "" : "expected a key name"; }
+std::string CheckKey(std::string_view args) { return TappedKey(args) ? "" : "expected a key name"; }
 
 std::string NeedsText(std::string_view args) {
   return Trim(args).empty() ? "expected the text to type" : "";
@@ -264,7 +235,7 @@ ScriptCommands ScriptCommands::Standard() {
     });
   });
   t.Add("key", std::string(kKeyUsage), CheckKey, [](ScriptContext& ctx, std::string_view args) {
-    const Key key = FindKey(args)->key;
+    const Key key = *TappedKey(args);
     return WhenStarted(ctx, [key](ScriptContext& c) {
       c.host.input().PushKey(key);
       // Into a field with the keyboard, M is the letter, as the window's text input types it.

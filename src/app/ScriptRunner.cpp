@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/ScriptWords.h"
 #include "platform/engine/FileText.h"
 
 namespace bs {
@@ -7,13 +8,6 @@ namespace {
 
 std::string Describe(int number, std::string_view text) {
   return "line " + std::to_string(number) + " (" + std::string(text) + ")";
-}
-
-std::string_view TrimLine(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
 }
 
 // The checked lines of `text`, numbered from `first` + 1; nothing with `error` filled when a
@@ -28,7 +22,7 @@ std::optional<std::vector<ScriptRunner::Line>> ParseLines(std::string_view text,
     std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
-    std::string_view line = TrimLine(raw);
+    std::string_view line = ScriptWords::Trim(raw);
     if (line.empty() || line.front() == '#') continue;
     std::string_view args;
     const ScriptCommands::Command* command = commands.Match(line, args);

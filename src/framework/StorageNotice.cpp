@@ -5,6 +5,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
+#include "platform/reward/CashRewardService.h"
 
 namespace bs {
 namespace {
@@ -34,6 +35,20 @@ const char* LostKey(const std::string& part) {
   if (part == "wallets") return StorageNotice::kLostWallets;
   if (part == "history") return StorageNotice::kLostHistory;
   return StorageNotice::kLostOther;
+}
+
+// The save is the preference store and the wallets the reward service keeps beside it: it is
+// saving while both are; the first one that stops says why.
+SaveHealth SaveState() {
+  SaveHealth health = Prefs().Health();
+  if (const CashRewardService* rewards = GetCashRewardService()) {
+    const SaveHealth wallets = rewards->StorageHealth();
+    if (health.saving && !wallets.saving) {
+      health.saving = false;
+      health.problem = wallets.problem;
+    }
+  }
+  return health;
 }
 
 }  // namespace
@@ -75,7 +90,7 @@ void StorageNotice::Watch(double dt) {
     shownFor_ += dt;
     if (shownFor_ >= kShowSeconds) panel->SetActive(false);
   }
-  const SaveHealth health = Prefs().Health();
+  const SaveHealth health = SaveState();
   if (!started_) {
     started_ = true;
     saving_ = health.saving;

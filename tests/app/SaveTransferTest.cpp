@@ -201,6 +201,94 @@ TEST_F(SaveTransferTest, AFileThatDoesNotPassIsRefusedNamingTheFirstBadEntryAndC
   }
 }
 
+TEST_F(SaveTransferTest, TheLockFileIsTheOwnersAloneAndALinkInItsPlaceIsNotFollowed) {
+  const fs::path lock = SqlitePreferenceStore::PathIn(other).string() + ".lock";
+  auto mode = [](const fs::path& f) { return fs::status(f).permissions() & fs::perms::all; };
+  std::string error;
+  ASSERT_TRUE(SaveTransfer::Import(other, file, error)) << error;
+  EXPECT_EQ(mode(lock), fs::perms::owner_read | fs::perms::owner_write);
+  // Into a directory the import makes: the player's alone too.
+  const fs::path fresh = dir / "fresh";
+  ASSERT_TRUE(SaveTransfer::Import(fresh, file, error)) << error;
+  EXPECT_EQ(mode(fresh), fs::perms::owner_all);
+  // A lock file an older game made readable by others is made the owner's alone.
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  { SaveTransfer::RunningGameLock running(other); }
+  EXPECT_EQ(mode(lock), fs::perms::owner_read | fs::perms::owner_write);
+
+  // A link planted as the lock file, to a file of someone else's or to one not there yet.
+  const fs::path victim = dir / "victim";
+  const std::vector<std::string> save = SaveOf(other);
+  for (const bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists ? "to a file" : "to nothing");
+    fs::remove(victim);
+    if (targetExists) {
+      WriteText(victim, "not the game's");
+      fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::remove(lock);
+    fs::create_symlink(victim, lock);
+    EXPECT_FALSE(SaveTransfer::Import(other, file, error));
+    EXPECT_NE(error.find("prefs.db.lock: it is a symbolic link, not followed"), std::string::npos)
+        << error;
+    { SaveTransfer::RunningGameLock running(other); }
+    EXPECT_TRUE(fs::is_symlink(lock));
+    EXPECT_EQ(fs::exists(victim), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(ReadText(victim), "not the game's");
+      EXPECT_EQ(mode(victim), fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    }
+    EXPECT_EQ(SaveOf(other), save);
+  }
+}
+
+TEST_F(SaveTransferTest, ImportsKeepOnlyTheNewestBackups) {
+  // Every import keeps the save it replaces; the oldest go once there are more than three.
+  std::string error;
+  std::vector<fs::path> made;
+  for (int i = 0; i < 5; ++i) {
+    std::optional<fs::path> backup = SaveTransfer::Import(other, file, error);
+    ASSERT_TRUE(backup) << error;
+    made.push_back(*backup);
+    EXPECT_TRUE(fs::exists(*backup)) << "the backup just made stays";
+  }
+  std::vector<std::string> left;
+  for (const std::string& name : FilesIn(other))
+    if (name.starts_with("prefs.db.backup-")) left.push_back(name);
+  std::vector<std::string> newest;
+  for (size_t i = made.size() - SaveTransfer::kBackupsKept; i < made.size(); ++i)
+    newest.push_back(made[i].filename());
+  std::sort(newest.begin(), newest.end());
+  EXPECT_EQ(left, newest);
+
+  // Ordered by the time and number in their names (the tenth of a second after the second, a
+  // clock that was ahead); what is not a backup of ours is left alone, links included.
+  const fs::path elsewhere = dir / "elsewhere";
+  WriteText(elsewhere, "kept");
+  for (const std::string& name : left) fs::remove(other / name);
+  const std::vector<std::string> planted = {
+      "prefs.db.backup-20200101-000000Z", "prefs.db.backup-20200101-000000Z-2",
+      "prefs.db.backup-20200101-000000Z-10", "prefs.db.backup-29991231-235959Z",
+      "prefs.db.backup-notes.txt", "prefs.db.backup-20200101-000000Z-x"};
+  for (const std::string& name : planted) WriteText(other / name, "old");
+  fs::create_symlink(elsewhere, other / "prefs.db.backup-19990101-000000Z");
+  std::optional<fs::path> backup = SaveTransfer::Import(other, file, error);
+  ASSERT_TRUE(backup) << error;
+  left.clear();
+  for (const std::string& name : FilesIn(other))
+    if (name.starts_with("prefs.db.backup-")) left.push_back(name);
+  std::vector<std::string> expected = {
+      backup->filename(), "prefs.db.backup-19990101-000000Z",
+      "prefs.db.backup-20200101-000000Z-10", "prefs.db.backup-20200101-000000Z-x",
+      "prefs.db.backup-29991231-235959Z", "prefs.db.backup-notes.txt"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(ReadText(elsewhere), "kept");
+}
+
 TEST(SaveTransferRunTest, TheBinaryExportsImportsAndRefusesAndTheGameReadsAnOlderSample) {
   BinaryRun run(BILLSTACK_BINARY,
                 fs::temp_directory_path() / ("billstack-save-run-" + std::to_string(::getpid())));

@@ -85,6 +85,8 @@ TEST(ScriptParseTest, ABadLineIsReportedWithItsNumberTextAndUsage) {
        "line 1 (key f1): expected a key name (usage: "
        "key space|escape|backspace|delete|enter|tab|left|right|home|end|m)"},
       {"key", "expected a key name"},
+      // The arrows up and down go through "key down NAME" alone.
+      {"key up", "line 1 (key up): expected a key name"},
       {"type", "line 1 (type): expected the text to type (usage: type TEXT)"},
       {"at frame -1", "line 1 (at frame -1): expected a frame number >= 0 (usage: at frame N)"},
       {"wait frames 1.5", "expected a count >= 0 (usage: wait frames N)"},

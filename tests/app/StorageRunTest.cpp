@@ -20,8 +20,11 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
+#include "platform/reward/CashRewardService.h"
+#include "platform/reward/RewardLedger.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/StoreTestSupport.h"
 #include "platform/store/WalCheckpoints.h"
 #include "support/BinaryRun.h"
 #include "support/FaultVfs.h"
@@ -92,6 +95,34 @@ TEST_F(StorageNoticeRun, SpeaksThePlayersLanguage) {
   EXPECT_EQ(Notice(), LanguageMgr::Instance()->GetValueToKey(StorageNotice::kWriteError));
   EXPECT_NE(Notice(), std::string(StorageNotice::kWriteError));
   FaultVfs::Get().Heal();
+}
+
+TEST_F(StorageNoticeRun, TheWalletsThatCannotBeSavedRaiseTheNoticeTooAndSayItOnce) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CashRewardService* rewards = GetCashRewardService();
+  ASSERT_NE(rewards, nullptr);
+  testing::LogCapture log;
+  // The disk fails while only the wallets write: videos watched to their end are counted.
+  FaultVfs::Get().FailWrite(1, SQLITE_FULL, /*persist=*/true);
+  for (int i = 0; i < 5; ++i) rewards->IncrementAdCount();
+  FaultVfs::Get().Heal();
+  ASSERT_TRUE(Run("wait 0.5"));
+  EXPECT_EQ(Notice(), std::string(StorageNotice::kDiskFull));
+  EXPECT_TRUE(Prefs().Health().saving) << "the notice came from the wallets alone";
+  EXPECT_EQ(rewards->GetStoredInt("ad_count"), 0);
+
+  rewards->IncrementAdCount();
+  ASSERT_TRUE(Run("wait 0.5"));
+  EXPECT_EQ(Notice(), std::string(StorageNotice::kSavingAgain));
+  // Refused while the disk was full, counted once it saved again: on disk for another reader.
+  EXPECT_EQ(RewardLedger(SqlitePreferenceStore::PathIn(dir)).StoredInt("ad_count"), 1);
+  long said = 0, counted = 0;
+  for (const std::string& line : log.lines) {
+    said += line.find("Reward wallets cannot save to") != std::string::npos;
+    counted += line.find("failed writes before: 5 disk full") != std::string::npos;
+  }
+  EXPECT_EQ(said, 1);
+  EXPECT_EQ(counted, 1);
 }
 
 // The binary, as a player runs it.

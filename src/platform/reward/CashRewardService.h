@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/reward/RewardRecords.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace bs {
 
@@ -93,6 +94,10 @@ class CashRewardService {
   // Delivers the answers waiting since the last call, in the order they were given. Answers given
   // while it runs wait for the next call.
   virtual void Pump() = 0;
+
+  // Whether what the service keeps on this machine is being saved (a service that keeps nothing
+  // here always is): the player's notice about their save reads it with the preference store's.
+  virtual SaveHealth StorageHealth() const { return {}; }
 };
 
 // The process-wide service the game's reward code uses; the composition root installs it. Returns

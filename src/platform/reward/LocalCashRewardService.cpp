@@ -51,7 +51,7 @@ LocalCashRewardService::LocalCashRewardService(Options options)
     : options_(std::move(options)),
       ownClock_(options_.clock ? nullptr : std::make_unique<SystemClock>()),
       clock_(options_.clock ? options_.clock : ownClock_.get()),
-      ledger_(options_.database),
+      ledger_(options_.database, RewardLedger::kBusyTimeoutMs, options_.vfs),
       random_(options_.seed) {
   const auto file = options_.dataFile.empty() ? DefaultDataFile() : options_.dataFile;
   catalog_ = RewardCatalog::FromFile(file, dataError_);
@@ -206,9 +206,8 @@ void LocalCashRewardService::SpendOffer(const CollectDecision& decision) {
   if (offer == openOffers_.end()) return;
   RewardEventDay counts = ledger_.EventDay(offer->second.event, offer->second.day);
   counts.collected += 1;
-  if (!ledger_.SetEventDay(offer->second.event, offer->second.day, counts))
-    Log::Warning("Cash rewards: the collected offer of \"" + offer->second.event +
-                 "\" could not be counted");
+  // A count the disk refuses is the ledger's to report (once per kind of failure).
+  ledger_.SetEventDay(offer->second.event, offer->second.day, counts);
   openOffers_.erase(offer);
 }
 
@@ -393,9 +392,8 @@ void LocalCashRewardService::Review(const std::string& email, const std::string&
 }
 
 void LocalCashRewardService::IncrementAdCount() {
-  const std::int64_t count = GetStoredInt(kAdCountTag) + 1;
-  if (!ledger_.SetStoredInt(kAdCountTag, count))
-    Log::Warning("Cash rewards: the watched video could not be counted");
+  // A count the disk refuses is the ledger's to report (once per kind of failure).
+  ledger_.SetStoredInt(kAdCountTag, GetStoredInt(kAdCountTag) + 1);
 }
 
 std::int64_t LocalCashRewardService::GetStoredInt(std::string_view tag) const {

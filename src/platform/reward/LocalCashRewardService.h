@@ -53,6 +53,8 @@ class LocalCashRewardService : public CashRewardService {
     std::uint64_t seed = 0;
     // Wall clock for record times and reward days; the machine's when absent. Not owned.
     const Clock* clock = nullptr;
+    // The SQLite file layer of the database (the preference store's); "" for the default one.
+    std::string vfs;
   };
 
   // assets/config/CashRewardService.json under the resource root.
@@ -84,6 +86,7 @@ class LocalCashRewardService : public CashRewardService {
   std::int64_t GetStoredInt(std::string_view tag) const override;
 
   void Pump() override;
+  SaveHealth StorageHealth() const override { return ledger_.Health(); }
 
   const RewardCatalog& Catalog() const { return catalog_; }
   // Why the data could not be used; empty when it could.

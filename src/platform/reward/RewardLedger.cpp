@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -49,12 +50,13 @@ constexpr const char* kSetup =
 constexpr const char* kUpsertBalance =
     "INSERT INTO reward_balances (currency, amount) VALUES (?1, ?2) "
     "ON CONFLICT (currency) DO UPDATE SET amount = excluded.amount";
+// An id left NULL takes the next rowid.
 constexpr const char* kInsertMove =
-    "INSERT INTO reward_moves (time, currency, kind, delta, balance, note) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
-constexpr const char* kInsertReview =
-    "INSERT INTO reward_reviews (time, kind, email, account, currency, item, amount) "
+    "INSERT INTO reward_moves (id, time, currency, kind, delta, balance, note) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+constexpr const char* kInsertReview =
+    "INSERT INTO reward_reviews (id, time, kind, email, account, currency, item, amount) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 constexpr const char* kSelectEventDay =
     "SELECT requests, offers FROM reward_event_days WHERE event = ?1 AND day = ?2";
 constexpr const char* kUpsertEventDay =
@@ -70,10 +72,53 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// A record of the history (a move or a review): its id (left NULL for 0, so it takes the next),
+// its time and its texts, in the order of the columns.
+void BindRecord(sqlite3_stmt* statement, std::int64_t id, std::int64_t time,
+                std::initializer_list<std::string_view> texts) {
+  if (id != 0) sqlite3_bind_int64(statement, 1, id);
+  sqlite3_bind_int64(statement, 2, time);
+  int index = 3;
+  for (const std::string_view text : texts) BindText(statement, index++, text);
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   if (!text) return {};
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+RewardMove MoveAt(sqlite3_stmt* row) {
+  return {sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), ColumnText(row, 2),
+          ColumnText(row, 3),           ColumnText(row, 4),           ColumnText(row, 5),
+          ColumnText(row, 6)};
+}
+
+RewardReview ReviewAt(sqlite3_stmt* row) {
+  return {sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), ColumnText(row, 2),
+          ColumnText(row, 3),           ColumnText(row, 4),           ColumnText(row, 5),
+          ColumnText(row, 6),           ColumnText(row, 7)};
+}
+
+// Failures of the disk or of the access to the file, as opposed to a row the tables refuse: the
+// ones that mean the ledger cannot save now.
+bool SaysStorage(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM:
+    case SQLITE_NOLFS:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Resets a statement when the scope ends, so a read that returns early leaves it reusable.
@@ -87,8 +132,9 @@ struct ResetOnExit {
 
 }  // namespace
 
-RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs)
-    : busyTimeoutMs_(busyTimeoutMs) {
+RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs,
+                           const std::string& vfs)
+    : file_(file.empty() ? kInMemory : file.string()), busyTimeoutMs_(busyTimeoutMs), vfs_(vfs) {
   std::string error;
   const bool inMemory = file.empty() || file == kInMemory;
   if (!inMemory) {
@@ -108,11 +154,13 @@ RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs)
       error = "it is read-only";
     }
     if (CopyIntoMemory(file, error)) {
+      health_ = {false, SaveProblem::ReadOnly, {}};
       Log::Warning(FormatIndexed("Reward wallets cannot be saved to {0} ({1}); they are played "
                                  "from a copy in memory for this run",
                                  {file.string(), error}));
       return;
     }
+    health_ = {false, SaveProblem::Unavailable, {}};
     Log::Error(FormatIndexed(
         "Reward wallets cannot use the database {0} ({1}); they live in memory for this run",
         {file.string(), error}));
@@ -121,7 +169,13 @@ RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs)
     Log::Error("Reward wallets have no database at all (" + error + "); nothing will be stored");
 }
 
-RewardLedger::~RewardLedger() { Close(); }
+RewardLedger::~RewardLedger() {
+  for (const auto& [problem, count] : failures_) {
+    Log::Warning(FormatIndexed("Reward wallets {0}: {1} write(s) were refused this run ({2})",
+                               {file_, std::to_string(count), SaveProblemName(problem)}));
+  }
+  Close();
+}
 
 bool RewardLedger::CopyIntoMemory(const std::filesystem::path& file, std::string& error) {
   std::error_code ec;
@@ -158,7 +212,7 @@ bool RewardLedger::CopyIntoMemory(const std::filesystem::path& file, std::string
 bool RewardLedger::OpenAt(const std::string& where, std::string& error, sqlite3* copyFrom) {
   int rc = sqlite3_open_v2(where.c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                           where == kInMemory ? nullptr : StoreVfs::Name());
+                           where == kInMemory ? nullptr : StoreVfs::Name(vfs_));
   if (rc == SQLITE_OK && copyFrom) {
     sqlite3_backup* backup = sqlite3_backup_init(db_, "main", copyFrom, "main");
     rc = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
@@ -204,54 +258,115 @@ sqlite3_stmt* RewardLedger::Prepare(const char* sql) const {
 }
 
 bool RewardLedger::Exec(const char* sql) {
-  return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  failure_ = {sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
+  return false;
 }
 
-bool RewardLedger::Step(sqlite3_stmt* statement, std::string_view what) {
+bool RewardLedger::Step(sqlite3_stmt* statement) {
   ResetOnExit reset{statement};
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  Log::Error(FormatIndexed("Reward wallets: {0} failed ({1})", {what, sqlite3_errmsg(db_)}));
+  failure_ = {sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
   return false;
 }
 
 template <typename Body>
 bool RewardLedger::InTransaction(std::string_view what, Body body) {
   if (!db_) return false;
-  if (!Exec("BEGIN IMMEDIATE")) {
-    Log::Error(
-        FormatIndexed("Reward wallets: {0} cannot start ({1})", {what, sqlite3_errmsg(db_)}));
-    return false;
+  failure_ = {};
+  if (Exec("BEGIN IMMEDIATE") && body() && Exec("COMMIT")) {
+    Succeeded();
+    return true;
   }
-  if (body() && Exec("COMMIT")) return true;
-  Exec("ROLLBACK");
+  if (failure_.code == 0) failure_ = {sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)};
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Failed(what);
   return false;
+}
+
+template <typename Row>
+void RewardLedger::ForEachRow(const char* sql, Row row) const {
+  if (!db_) return;
+  sqlite3_stmt* select = Prepare(sql);
+  if (!select) return;
+  while (sqlite3_step(select) == SQLITE_ROW) row(select);
+  sqlite3_finalize(select);
+}
+
+void RewardLedger::Failed(std::string_view what) {
+  if (!SaysStorage(failure_.code)) {
+    Log::Error(FormatIndexed("Reward wallets: {0} failed ({1})", {what, failure_.message}));
+    return;
+  }
+  const SaveProblem problem =
+      (failure_.code & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::WriteError;
+  if (failures_[problem]++ == 0) {
+    Log::Error(FormatIndexed("Reward wallets cannot save to {0} ({1}: {2}); {3} is refused, and "
+                             "further failures are only counted",
+                             {file_, SaveProblemName(problem), failure_.message, what}));
+  }
+  if (persistent_) health_ = {false, problem, {}};
+}
+
+void RewardLedger::Succeeded() {
+  if (!persistent_ || health_.saving) return;
+  health_ = {};
+  std::string counts;
+  for (const auto& [problem, count] : failures_) {
+    counts += (counts.empty() ? "" : ", ") + std::to_string(count) + " " +
+              std::string(SaveProblemName(problem));
+  }
+  failures_.clear();
+  Log::Warning(
+      FormatIndexed("Reward wallets save to {0} again; failed writes before: {1}", {file_, counts}));
+}
+
+bool RewardLedger::StoreBalance(std::string_view currency, std::string_view amount) {
+  BindText(upsertBalance_, 1, currency);
+  BindText(upsertBalance_, 2, amount);
+  return Step(upsertBalance_);
+}
+
+bool RewardLedger::StoreMove(const RewardMove& m) {
+  BindRecord(insertMove_, m.id, m.time, {m.currency, m.kind, m.delta, m.balance, m.note});
+  return Step(insertMove_);
+}
+
+bool RewardLedger::StoreReview(const RewardReview& r) {
+  BindRecord(insertReview_, r.id, r.time,
+             {r.kind, r.email, r.account, r.currency, r.item, r.amount});
+  return Step(insertReview_);
+}
+
+bool RewardLedger::StoreEventDay(std::string_view event, std::string_view day,
+                                 const RewardEventDay& counts) {
+  BindText(upsertEventDay_, 1, event);
+  BindText(upsertEventDay_, 2, day);
+  sqlite3_bind_int(upsertEventDay_, 3, counts.requests);
+  sqlite3_bind_int(upsertEventDay_, 4, counts.collected);
+  return Step(upsertEventDay_);
+}
+
+bool RewardLedger::StoreInt(std::string_view tag, std::int64_t value) {
+  BindText(upsertInt_, 1, tag);
+  sqlite3_bind_int64(upsertInt_, 2, value);
+  return Step(upsertInt_);
 }
 
 std::map<std::string, std::string> RewardLedger::Balances() const {
   std::map<std::string, std::string> balances;
-  if (!db_) return balances;
-  sqlite3_stmt* select = Prepare("SELECT currency, amount FROM reward_balances");
-  if (!select) return balances;
-  while (sqlite3_step(select) == SQLITE_ROW)
-    balances[ColumnText(select, 0)] = ColumnText(select, 1);
-  sqlite3_finalize(select);
+  ForEachRow("SELECT currency, amount FROM reward_balances",
+             [&](sqlite3_stmt* row) { balances[ColumnText(row, 0)] = ColumnText(row, 1); });
   return balances;
 }
 
 bool RewardLedger::Move(std::string_view currency, std::string_view delta, std::string_view balance,
                         std::string_view kind, std::string_view note, std::int64_t time) {
   return InTransaction("storing a balance", [&] {
-    BindText(upsertBalance_, 1, currency);
-    BindText(upsertBalance_, 2, balance);
-    if (!Step(upsertBalance_, "storing a balance")) return false;
-    sqlite3_bind_int64(insertMove_, 1, time);
-    BindText(insertMove_, 2, currency);
-    BindText(insertMove_, 3, kind);
-    BindText(insertMove_, 4, delta);
-    BindText(insertMove_, 5, balance);
-    BindText(insertMove_, 6, note);
-    return Step(insertMove_, "recording a movement");
+    return StoreBalance(currency, balance) &&
+           StoreMove({0, time, std::string(currency), std::string(kind), std::string(delta),
+                      std::string(balance), std::string(note)});
   });
 }
 
@@ -259,17 +374,9 @@ std::optional<std::int64_t> RewardLedger::AddReview(const RewardReview& review,
                                                     std::string_view balance) {
   std::int64_t id = 0;
   const bool stored = InTransaction("storing a review", [&] {
-    BindText(upsertBalance_, 1, review.currency);
-    BindText(upsertBalance_, 2, balance);
-    if (!Step(upsertBalance_, "storing a balance")) return false;
-    sqlite3_bind_int64(insertReview_, 1, review.time);
-    BindText(insertReview_, 2, review.kind);
-    BindText(insertReview_, 3, review.email);
-    BindText(insertReview_, 4, review.account);
-    BindText(insertReview_, 5, review.currency);
-    BindText(insertReview_, 6, review.item);
-    BindText(insertReview_, 7, review.amount);
-    if (!Step(insertReview_, "storing a review")) return false;
+    RewardReview added = review;
+    added.id = 0;
+    if (!StoreBalance(review.currency, balance) || !StoreReview(added)) return false;
     id = sqlite3_last_insert_rowid(db_);
     return true;
   });
@@ -279,17 +386,10 @@ std::optional<std::int64_t> RewardLedger::AddReview(const RewardReview& review,
 
 std::vector<RewardReview> RewardLedger::Reviews() const {
   std::vector<RewardReview> reviews;
-  if (!db_) return reviews;
-  sqlite3_stmt* select = Prepare(
+  ForEachRow(
       "SELECT id, time, kind, email, account, currency, item, amount FROM reward_reviews "
-      "ORDER BY id");
-  if (!select) return reviews;
-  while (sqlite3_step(select) == SQLITE_ROW) {
-    reviews.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
-                       ColumnText(select, 2), ColumnText(select, 3), ColumnText(select, 4),
-                       ColumnText(select, 5), ColumnText(select, 6), ColumnText(select, 7)});
-  }
-  sqlite3_finalize(select);
+      "ORDER BY id",
+      [&](sqlite3_stmt* row) { reviews.push_back(ReviewAt(row)); });
   return reviews;
 }
 
@@ -318,13 +418,7 @@ RewardEventDay RewardLedger::EventDay(std::string_view event, std::string_view d
 
 bool RewardLedger::SetEventDay(std::string_view event, std::string_view day,
                                const RewardEventDay& counts) {
-  return InTransaction("storing event counts", [&] {
-    BindText(upsertEventDay_, 1, event);
-    BindText(upsertEventDay_, 2, day);
-    sqlite3_bind_int(upsertEventDay_, 3, counts.requests);
-    sqlite3_bind_int(upsertEventDay_, 4, counts.collected);
-    return Step(upsertEventDay_, "storing event counts");
-  });
+  return InTransaction("storing event counts", [&] { return StoreEventDay(event, day, counts); });
 }
 
 std::optional<std::int64_t> RewardLedger::StoredInt(std::string_view tag) const {
@@ -336,41 +430,24 @@ std::optional<std::int64_t> RewardLedger::StoredInt(std::string_view tag) const 
 }
 
 bool RewardLedger::SetStoredInt(std::string_view tag, std::int64_t value) {
-  return InTransaction("storing an integer", [&] {
-    BindText(upsertInt_, 1, tag);
-    sqlite3_bind_int64(upsertInt_, 2, value);
-    return Step(upsertInt_, "storing an integer");
-  });
+  return InTransaction("storing an integer", [&] { return StoreInt(tag, value); });
 }
 
 RewardLedgerRows RewardLedger::Rows() const {
   RewardLedgerRows rows;
-  if (!db_) return rows;
   rows.balances = Balances();
   rows.reviews = Reviews();
-  if (sqlite3_stmt* select = Prepare(
-          "SELECT id, time, currency, kind, delta, balance, note FROM reward_moves ORDER BY id")) {
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      rows.moves.push_back({sqlite3_column_int64(select, 0), sqlite3_column_int64(select, 1),
-                            ColumnText(select, 2), ColumnText(select, 3), ColumnText(select, 4),
-                            ColumnText(select, 5), ColumnText(select, 6)});
-    }
-    sqlite3_finalize(select);
-  }
-  if (sqlite3_stmt* select = Prepare(
-          "SELECT event, day, requests, offers FROM reward_event_days ORDER BY event, day")) {
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      rows.eventDays.push_back(
-          {ColumnText(select, 0), ColumnText(select, 1),
-           RewardEventDay{sqlite3_column_int(select, 2), sqlite3_column_int(select, 3)}});
-    }
-    sqlite3_finalize(select);
-  }
-  if (sqlite3_stmt* select = Prepare("SELECT tag, value FROM reward_ints ORDER BY tag")) {
-    while (sqlite3_step(select) == SQLITE_ROW)
-      rows.ints[ColumnText(select, 0)] = sqlite3_column_int64(select, 1);
-    sqlite3_finalize(select);
-  }
+  ForEachRow("SELECT id, time, currency, kind, delta, balance, note FROM reward_moves ORDER BY id",
+             [&](sqlite3_stmt* row) { rows.moves.push_back(MoveAt(row)); });
+  ForEachRow("SELECT event, day, requests, offers FROM reward_event_days ORDER BY event, day",
+             [&](sqlite3_stmt* row) {
+               rows.eventDays.push_back(
+                   {ColumnText(row, 0), ColumnText(row, 1),
+                    RewardEventDay{sqlite3_column_int(row, 2), sqlite3_column_int(row, 3)}});
+             });
+  ForEachRow("SELECT tag, value FROM reward_ints ORDER BY tag", [&](sqlite3_stmt* row) {
+    rows.ints[ColumnText(row, 0)] = sqlite3_column_int64(row, 1);
+  });
   return rows;
 }
 
@@ -379,58 +456,17 @@ bool RewardLedger::ReplaceRows(const RewardLedgerRows& rows) {
     if (!Exec("DELETE FROM reward_balances; DELETE FROM reward_moves; DELETE FROM reward_reviews;"
               "DELETE FROM reward_event_days; DELETE FROM reward_ints;"))
       return false;
-    for (const auto& [currency, amount] : rows.balances) {
-      BindText(upsertBalance_, 1, currency);
-      BindText(upsertBalance_, 2, amount);
-      if (!Step(upsertBalance_, "storing a balance")) return false;
-    }
-    sqlite3_stmt* move = Prepare(
-        "INSERT INTO reward_moves (id, time, currency, kind, delta, balance, note) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    sqlite3_stmt* review = Prepare(
-        "INSERT INTO reward_reviews (id, time, kind, email, account, currency, item, amount) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    bool ok = move && review;
-    for (const RewardMove& m : rows.moves) {
-      if (!ok) break;
-      sqlite3_bind_int64(move, 1, m.id);
-      sqlite3_bind_int64(move, 2, m.time);
-      BindText(move, 3, m.currency);
-      BindText(move, 4, m.kind);
-      BindText(move, 5, m.delta);
-      BindText(move, 6, m.balance);
-      BindText(move, 7, m.note);
-      ok = Step(move, "recording a movement");
-    }
-    for (const RewardReview& r : rows.reviews) {
-      if (!ok) break;
-      sqlite3_bind_int64(review, 1, r.id);
-      sqlite3_bind_int64(review, 2, r.time);
-      BindText(review, 3, r.kind);
-      BindText(review, 4, r.email);
-      BindText(review, 5, r.account);
-      BindText(review, 6, r.currency);
-      BindText(review, 7, r.item);
-      BindText(review, 8, r.amount);
-      ok = Step(review, "storing a review");
-    }
-    sqlite3_finalize(move);
-    sqlite3_finalize(review);
-    for (const RewardEventDayRow& d : rows.eventDays) {
-      if (!ok) break;
-      BindText(upsertEventDay_, 1, d.event);
-      BindText(upsertEventDay_, 2, d.day);
-      sqlite3_bind_int(upsertEventDay_, 3, d.counts.requests);
-      sqlite3_bind_int(upsertEventDay_, 4, d.counts.collected);
-      ok = Step(upsertEventDay_, "storing event counts");
-    }
-    for (const auto& [tag, value] : rows.ints) {
-      if (!ok) break;
-      BindText(upsertInt_, 1, tag);
-      sqlite3_bind_int64(upsertInt_, 2, value);
-      ok = Step(upsertInt_, "storing an integer");
-    }
-    return ok;
+    for (const auto& [currency, amount] : rows.balances)
+      if (!StoreBalance(currency, amount)) return false;
+    for (const RewardMove& move : rows.moves)
+      if (!StoreMove(move)) return false;
+    for (const RewardReview& review : rows.reviews)
+      if (!StoreReview(review)) return false;
+    for (const RewardEventDayRow& day : rows.eventDays)
+      if (!StoreEventDay(day.event, day.day, day.counts)) return false;
+    for (const auto& [tag, value] : rows.ints)
+      if (!StoreInt(tag, value)) return false;
+    return true;
   });
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/WalCheckpoints.h"
 
 struct sqlite3;
@@ -15,7 +16,8 @@ struct sqlite3_stmt;
 
 namespace bs {
 
-// A withdrawal the service was asked for, as it recorded it.
+// A withdrawal the service was asked for, as it recorded it. A row stored with id 0 takes the
+// next id.
 struct RewardReview {
   std::int64_t id = 0;
   std::int64_t time = 0;  // Unix seconds
@@ -35,7 +37,7 @@ struct RewardEventDay {
   int collected = 0;
 };
 
-// One recorded movement of money.
+// One recorded movement of money. A row stored with id 0 takes the next id.
 struct RewardMove {
   std::int64_t id = 0;
   std::int64_t time = 0;
@@ -74,19 +76,30 @@ struct RewardLedgerRows {
 // write). Amounts are exact decimal text. A database that can be read but not written is copied
 // into memory, so the run plays with the wallets it holds; one that cannot be opened at all is
 // replaced by an empty one in memory for the run. Either says so in one diagnostic line.
+//
+// A write that cannot reach the file (a full disk, an I/O error, a write lock held too long) is
+// rolled back and returns false: the caller refuses the change, so nothing the ledger has
+// acknowledged is ever missing from the file, and there is nothing to write later. Such a failure
+// is logged once per kind, and its count when a write reaches the file again (or when the ledger
+// closes); Health() says whether the last write reached it, for the player's notice.
 class RewardLedger {
  public:
   static constexpr const char* kInMemory = ":memory:";
   static constexpr int kBusyTimeoutMs = 5000;
 
-  // An empty path or ":memory:" keeps everything in memory.
-  explicit RewardLedger(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  // An empty path or ":memory:" keeps everything in memory. `vfs` names the SQLite file layer to
+  // go through (counted by StoreVfs); "" for the default one.
+  explicit RewardLedger(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
+                        const std::string& vfs = {});
   ~RewardLedger();
   RewardLedger(const RewardLedger&) = delete;
   RewardLedger& operator=(const RewardLedger&) = delete;
 
   // False when the data lives in memory only.
   bool Persistent() const { return persistent_; }
+  // Whether the last write reached the file; a file played from a copy in memory (read-only) or
+  // not at all (unusable) never saves. A ledger in memory by choice always saves.
+  SaveHealth Health() const { return health_; }
 
   // Stored balance text per currency.
   std::map<std::string, std::string> Balances() const;
@@ -112,6 +125,12 @@ class RewardLedger {
   bool ReplaceRows(const RewardLedgerRows& rows);
 
  private:
+  // What went wrong in the last statement that failed.
+  struct Failure {
+    int code = 0;
+    std::string message;
+  };
+
   // Opens `where` (a copy of `copyFrom` when given) and prepares the tables and statements.
   bool OpenAt(const std::string& where, std::string& error, sqlite3* copyFrom = nullptr);
   // A save that can be read but not written: its tables copied into memory for the run.
@@ -119,16 +138,34 @@ class RewardLedger {
   void Close();
   sqlite3_stmt* Prepare(const char* sql) const;
   bool Exec(const char* sql);
-  // Runs one statement to completion and resets it; logs and returns false on failure.
-  bool Step(sqlite3_stmt* statement, std::string_view what);
+  // Runs one statement to completion and resets it; false (the reason kept) on failure.
+  bool Step(sqlite3_stmt* statement);
   // Runs `body` inside BEGIN IMMEDIATE .. COMMIT, rolling back when it fails.
   template <typename Body>
   bool InTransaction(std::string_view what, Body body);
+  // Calls `row` for each row `sql` selects.
+  template <typename Row>
+  void ForEachRow(const char* sql, Row row) const;
+  void Failed(std::string_view what);
+  void Succeeded();
 
+  // The statements each table's rows are written with; a move or review of id 0 takes the next.
+  bool StoreBalance(std::string_view currency, std::string_view amount);
+  bool StoreMove(const RewardMove& move);
+  bool StoreReview(const RewardReview& review);
+  bool StoreEventDay(std::string_view event, std::string_view day, const RewardEventDay& counts);
+  bool StoreInt(std::string_view tag, std::int64_t value);
+
+  std::string file_;
   WalCheckpoints checkpoints_;  // outlives db_: Close() runs in the destructor
   sqlite3* db_ = nullptr;
   bool persistent_ = false;
   int busyTimeoutMs_;
+  std::string vfs_;
+  SaveHealth health_;
+  Failure failure_;
+  // Failed writes per kind since a write last reached the file; the first of each kind is logged.
+  std::map<SaveProblem, long> failures_;
   sqlite3_stmt* upsertBalance_ = nullptr;
   sqlite3_stmt* insertMove_ = nullptr;
   sqlite3_stmt* insertReview_ = nullptr;

@@ -44,8 +44,11 @@ bool DataDirectory::IsSymlink(const fs::path& file) {
 }
 
 int DataDirectory::OpenForAppend(const fs::path& file, std::string& error) {
-  const int fd =
-      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return OpenPrivate(file, O_WRONLY | O_APPEND, error);
+}
+
+int DataDirectory::OpenPrivate(const fs::path& file, int flags, std::string& error) {
+  const int fd = ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = errno == ELOOP ? "it is a symbolic link, not followed" : Reason(errno);
     return -1;

@@ -18,8 +18,11 @@ class DataDirectory {
   // True when the path itself is a symbolic link (whatever it points at).
   static bool IsSymlink(const std::filesystem::path& file);
 
-  // Opens (creating, mode 0600) a file of the data directory for appending, refusing a symbolic
-  // link; an existing file readable by others is made 0600. The descriptor, or -1 with the reason.
+  // Opens (creating, mode 0600) a file of the data directory with the open(2) access `flags`,
+  // refusing a symbolic link; an existing file of ours readable by others is made 0600. The
+  // descriptor, or -1 with the reason.
+  static int OpenPrivate(const std::filesystem::path& file, int flags, std::string& error);
+  // OpenPrivate for appending.
   static int OpenForAppend(const std::filesystem::path& file, std::string& error);
 
   // Makes an existing file of ours readable by its owner only; a missing file is fine.

@@ -80,6 +80,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+  // The SQLite file layer the store goes through ("" for the default one): other connections to
+  // Path() go through it too.
+  const std::string& FileLayer() const { return options_.vfs; }
   // False when the store keeps values in memory only (read-only or no usable file).
   bool Persistent() const { return db_ != nullptr; }
 
