@@ -51,7 +51,8 @@ LocalCashRewardService::LocalCashRewardService(Options options)
     : options_(std::move(options)),
       ownClock_(options_.clock ? nullptr : std::make_unique<SystemClock>()),
       clock_(options_.clock ? options_.clock : ownClock_.get()),
-      ledger_(options_.database, RewardLedger::kBusyTimeoutMs, options_.vfs),
+      ledger_(options_.database,
+              {RewardLedger::kBusyTimeoutMs, options_.vfs, options_.storageRetry}),
       random_(options_.seed) {
   const auto file = options_.dataFile.empty() ? DefaultDataFile() : options_.dataFile;
   catalog_ = RewardCatalog::FromFile(file, dataError_);
@@ -402,6 +403,9 @@ std::int64_t LocalCashRewardService::GetStoredInt(std::string_view tag) const {
 }
 
 void LocalCashRewardService::Pump() {
+  // A refused change leaves nothing to write later: the ledger finds out itself when the disk
+  // takes writes again, so the player's notice can say so.
+  ledger_.CheckSaving();
   auto answers = std::move(pending_);
   pending_.clear();
   for (auto& answer : answers) answer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,8 @@ class LocalCashRewardService : public CashRewardService {
     const Clock* clock = nullptr;
     // The SQLite file layer of the database (the preference store's); "" for the default one.
     std::string vfs;
+    // While the wallets cannot be saved, how often Pump tries whether they can again.
+    std::chrono::milliseconds storageRetry{1000};
   };
 
   // assets/config/CashRewardService.json under the resource root.

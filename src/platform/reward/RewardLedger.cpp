@@ -132,9 +132,8 @@ struct ResetOnExit {
 
 }  // namespace
 
-RewardLedger::RewardLedger(const std::filesystem::path& file, int busyTimeoutMs,
-                           const std::string& vfs)
-    : file_(file.empty() ? kInMemory : file.string()), busyTimeoutMs_(busyTimeoutMs), vfs_(vfs) {
+RewardLedger::RewardLedger(const std::filesystem::path& file, Options options)
+    : file_(file.empty() ? kInMemory : file.string()), options_(std::move(options)) {
   std::string error;
   const bool inMemory = file.empty() || file == kInMemory;
   if (!inMemory) {
@@ -212,7 +211,7 @@ bool RewardLedger::CopyIntoMemory(const std::filesystem::path& file, std::string
 bool RewardLedger::OpenAt(const std::string& where, std::string& error, sqlite3* copyFrom) {
   int rc = sqlite3_open_v2(where.c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                           where == kInMemory ? nullptr : StoreVfs::Name(vfs_));
+                           where == kInMemory ? nullptr : StoreVfs::Name(options_.vfs));
   if (rc == SQLITE_OK && copyFrom) {
     sqlite3_backup* backup = sqlite3_backup_init(db_, "main", copyFrom, "main");
     rc = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
@@ -220,7 +219,7 @@ bool RewardLedger::OpenAt(const std::string& where, std::string& error, sqlite3*
   }
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
     rc = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr);
   }
   if (rc == SQLITE_OK) {
@@ -306,7 +305,26 @@ void RewardLedger::Failed(std::string_view what) {
                              "further failures are only counted",
                              {file_, SaveProblemName(problem), failure_.message, what}));
   }
-  if (persistent_) health_ = {false, problem, {}};
+  if (!persistent_) return;
+  health_ = {false, problem, {}};
+  nextCheck_ = std::chrono::steady_clock::now() + options_.retryInterval;
+}
+
+void RewardLedger::CheckSaving() {
+  if (!persistent_ || health_.saving || !db_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextCheck_) return;
+  nextCheck_ = now + options_.retryInterval;
+  std::int64_t version = 0;
+  ForEachRow("PRAGMA user_version",
+             [&](sqlite3_stmt* row) { version = sqlite3_column_int64(row, 0); });
+  const std::string write =
+      "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+  if (sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+    Succeeded();
+  } else if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void RewardLedger::Succeeded() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -81,16 +82,25 @@ struct RewardLedgerRows {
 // rolled back and returns false: the caller refuses the change, so nothing the ledger has
 // acknowledged is ever missing from the file, and there is nothing to write later. Such a failure
 // is logged once per kind, and its count when a write reaches the file again (or when the ledger
-// closes); Health() says whether the last write reached it, for the player's notice.
+// closes); Health() says whether the last write reached it, for the player's notice. As no
+// change waits to be written, CheckSaving tries now and then whether the file takes a write
+// again, so the notice can say so before the next change.
 class RewardLedger {
  public:
   static constexpr const char* kInMemory = ":memory:";
   static constexpr int kBusyTimeoutMs = 5000;
 
-  // An empty path or ":memory:" keeps everything in memory. `vfs` names the SQLite file layer to
-  // go through (counted by StoreVfs); "" for the default one.
-  explicit RewardLedger(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
-                        const std::string& vfs = {});
+  struct Options {
+    int busyTimeoutMs = kBusyTimeoutMs;
+    // The SQLite file layer to go through (counted by StoreVfs); "" for the default one.
+    std::string vfs;
+    // While writes fail, how often CheckSaving tries whether the file takes one again.
+    std::chrono::milliseconds retryInterval{1000};
+  };
+
+  // An empty path or ":memory:" keeps everything in memory.
+  explicit RewardLedger(const std::filesystem::path& file) : RewardLedger(file, Options{}) {}
+  RewardLedger(const std::filesystem::path& file, Options options);
   ~RewardLedger();
   RewardLedger(const RewardLedger&) = delete;
   RewardLedger& operator=(const RewardLedger&) = delete;
@@ -100,6 +110,9 @@ class RewardLedger {
   // Whether the last write reached the file; a file played from a copy in memory (read-only) or
   // not at all (unusable) never saves. A ledger in memory by choice always saves.
   SaveHealth Health() const { return health_; }
+  // While writes fail, at most once a retry interval after the last failure: writes one page
+  // (the schema's own counter, unchanged) to find out whether the file takes writes again.
+  void CheckSaving();
 
   // Stored balance text per currency.
   std::map<std::string, std::string> Balances() const;
@@ -160,9 +173,9 @@ class RewardLedger {
   WalCheckpoints checkpoints_;  // outlives db_: Close() runs in the destructor
   sqlite3* db_ = nullptr;
   bool persistent_ = false;
-  int busyTimeoutMs_;
-  std::string vfs_;
+  Options options_;
   SaveHealth health_;
+  std::chrono::steady_clock::time_point nextCheck_{};
   Failure failure_;
   // Failed writes per kind since a write last reached the file; the first of each kind is logged.
   std::map<SaveProblem, long> failures_;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,6 +54,7 @@ class RewardLedgerFaultTest : public ::testing::Test {
     options.seed = 7;
     options.clock = &fixture.clock;
     options.vfs = FaultVfs::kName;
+    options.storageRetry = std::chrono::milliseconds(0);
     auto service = std::make_unique<LocalCashRewardService>(options);
     service->Open({}, nullptr, nullptr);
     service->Pump();
@@ -168,12 +170,16 @@ TEST_F(RewardLedgerFaultTest, AFullDiskIsSaidOnceAndCountedWhenSavingWorksAgainO
   EXPECT_EQ(LinesWith(log.lines, "cannot save to " + fixture.database.string() + " (disk full"),
             1);
 
+  // Nothing waits to be written: the service's frame finds out when the disk takes writes again.
+  service->Pump();
+  EXPECT_FALSE(service->StorageHealth().saving);
   FaultVfs::Get().Heal();
-  ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "PayPal", 1));
+  service->Pump();
   EXPECT_TRUE(service->StorageHealth().saving);
   EXPECT_EQ(LinesWith(log.lines, "save to " + fixture.database.string() +
                                      " again; failed writes before: 40 disk full"),
             1);
+  ASSERT_TRUE(service->AddCash(CoinRuleType::Fixed, "PayPal", 1));
   EXPECT_EQ(service->GetBalance("PayPal"), 2.0);
 
   // Failures the session ends on are counted at close.
