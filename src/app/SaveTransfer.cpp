@@ -100,7 +100,14 @@ fs::path NextBackup(const fs::path& db) {
   long last = 0;
   for (const auto& [order, path] : Backups(db))
     if (order.first == stamp) last = std::max(last, order.second);
-  return db.string() + ".backup-" + stamp + (last == 0 ? "" : "-" + std::to_string(last + 1));
+  auto name = [&](long n) {
+    return fs::path(db.string() + ".backup-" + stamp + (n <= 1 ? "" : "-" + std::to_string(n)));
+  };
+  // Past anything else that has the name (a link, a directory).
+  std::error_code ec;
+  long n = last + 1;
+  while (fs::exists(fs::symlink_status(name(n), ec))) ++n;
+  return name(n);
 }
 
 // Leaves the backup just made and the newest others, kBackupsKept in all.

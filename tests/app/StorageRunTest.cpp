@@ -170,16 +170,28 @@ TEST_F(StorageBinaryRun, FilesAreTheOwnersAloneAndPlantedLinksAreNotFollowed) {
   const std::string boost = "wait 0.5\ntap //FlashTwiceEntrance\ntap //FlashTwiceGet\nwait 6\n";
   ASSERT_EQ(Script(boost).exitCode, 0);
   EXPECT_EQ(fs::status(Data()).permissions() & fs::perms::all, fs::perms::owner_all);
-  for (const char* name : {"prefs.db", "analytics.jsonl"}) {
+  for (const char* name : {"prefs.db", "analytics.jsonl", "prefs.db.lock"}) {
     EXPECT_EQ(fs::status(Data() / name).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write)
         << name;
   }
-  fs::remove(Data() / "analytics.jsonl");
-  fs::create_symlink(victim, Data() / "analytics.jsonl");
+  for (const char* name : {"analytics.jsonl", "prefs.db.lock"}) {
+    fs::remove(Data() / name);
+    fs::create_symlink(victim, Data() / name);
+  }
   const BinaryRun::Result planted = Script(boost, "--reward-service closed --verbose");
   EXPECT_EQ(planted.exitCode, 0);
   EXPECT_NE(planted.err.find("symbolic link, not followed"), std::string::npos) << planted.err;
+  EXPECT_NE(planted.err.find("cannot be guarded against an import"), std::string::npos)
+      << planted.err;
+  // An import takes the lock file: refused, nothing written through the link.
+  const fs::path save = run.dir() / "save.json";
+  ASSERT_EQ(run.Start("--export-save " + BinaryRun::Quote(save.string())).exitCode, 0);
+  const BinaryRun::Result import = run.Start("--import-save " + BinaryRun::Quote(save.string()));
+  EXPECT_EQ(import.exitCode, 4);
+  EXPECT_NE(import.err.find("prefs.db.lock: it is a symbolic link, not followed"),
+            std::string::npos)
+      << import.err;
   std::ifstream in(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
 }
