@@ -320,11 +320,13 @@ void RewardLedger::CheckSaving() {
              [&](sqlite3_stmt* row) { version = sqlite3_column_int64(row, 0); });
   const std::string write =
       "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
-  if (sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-    Succeeded();
-  } else if (!sqlite3_get_autocommit(db_)) {
+  // A frame does not wait for a lock another process holds: the next try comes soon enough.
+  sqlite3_busy_timeout(db_, 0);
+  const bool written = sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!written && !sqlite3_get_autocommit(db_))
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
+  sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+  if (written) Succeeded();
 }
 
 void RewardLedger::Succeeded() {

@@ -192,6 +192,23 @@ TEST_F(RewardLedgerFaultTest, AFullDiskIsSaidOnceAndCountedWhenSavingWorksAgainO
   EXPECT_EQ(LinesWith(log.lines, "Reward wallets"), 4);
 }
 
+TEST_F(RewardLedgerFaultTest, AWriteLockHeldElsewhereIsAWriteErrorUntilItGoes) {
+  RewardLedger ledger(fixture.database, {50, {}, std::chrono::milliseconds(0)});
+  ASSERT_TRUE(ledger.SetStoredInt("n", 1));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.database.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(ledger.SetStoredInt("n", 2));
+  EXPECT_EQ(ledger.Health().problem, SaveProblem::WriteError);
+  ledger.CheckSaving();
+  EXPECT_FALSE(ledger.Health().saving) << "the lock is still held";
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ledger.CheckSaving();
+  EXPECT_TRUE(ledger.Health().saving);
+  EXPECT_EQ(ledger.StoredInt("n"), 1);
+}
+
 TEST_F(RewardLedgerFaultTest, HealthSaysWhetherTheWalletsCanBeSaved) {
   EXPECT_TRUE(RewardLedger(RewardLedger::kInMemory).Health().saving);
   {
