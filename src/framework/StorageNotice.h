@@ -14,8 +14,9 @@ class Text;
 // The notice that tells the player about their save, above the game screen: when saving stops
 // (a full disk, an error, a save that can only be read or cannot be used at all), when it works
 // again, and, at start-up, what a repair of a damaged save could not keep. It watches the health
-// of the preference store and of the reward service's wallets each frame; the panel ("StorageNotice", text "StorageNotice/Text") shows for
-// kShowSeconds and never takes a press meant for the screen under it.
+// of the preference store and of the reward service's wallets each frame; the panel
+// ("StorageNotice", text "StorageNotice/Text") shows for kShowSeconds and never takes a press meant
+// for the screen under it.
 class StorageNotice : public Component {
  public:
   static constexpr double kShowSeconds = 8.0;

@@ -270,9 +270,9 @@ TEST_F(SaveTransferTest, ImportsKeepOnlyTheNewestBackups) {
   WriteText(elsewhere, "kept");
   for (const std::string& name : left) fs::remove(other / name);
   const std::vector<std::string> planted = {
-      "prefs.db.backup-20200101-000000Z", "prefs.db.backup-20200101-000000Z-2",
+      "prefs.db.backup-20200101-000000Z",    "prefs.db.backup-20200101-000000Z-2",
       "prefs.db.backup-20200101-000000Z-10", "prefs.db.backup-29991231-235959Z",
-      "prefs.db.backup-notes.txt", "prefs.db.backup-20200101-000000Z-x"};
+      "prefs.db.backup-notes.txt",           "prefs.db.backup-20200101-000000Z-x"};
   for (const std::string& name : planted) WriteText(other / name, "old");
   fs::create_symlink(elsewhere, other / "prefs.db.backup-19990101-000000Z");
   std::optional<fs::path> backup = SaveTransfer::Import(other, file, error);
@@ -280,10 +280,12 @@ TEST_F(SaveTransferTest, ImportsKeepOnlyTheNewestBackups) {
   left.clear();
   for (const std::string& name : FilesIn(other))
     if (name.starts_with("prefs.db.backup-")) left.push_back(name);
-  std::vector<std::string> expected = {
-      backup->filename(), "prefs.db.backup-19990101-000000Z",
-      "prefs.db.backup-20200101-000000Z-10", "prefs.db.backup-20200101-000000Z-x",
-      "prefs.db.backup-29991231-235959Z", "prefs.db.backup-notes.txt"};
+  std::vector<std::string> expected = {backup->filename(),
+                                       "prefs.db.backup-19990101-000000Z",
+                                       "prefs.db.backup-20200101-000000Z-10",
+                                       "prefs.db.backup-20200101-000000Z-x",
+                                       "prefs.db.backup-29991231-235959Z",
+                                       "prefs.db.backup-notes.txt"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
   EXPECT_EQ(ReadText(elsewhere), "kept");

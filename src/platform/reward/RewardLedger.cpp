@@ -89,14 +89,19 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }
 
 RewardMove MoveAt(sqlite3_stmt* row) {
-  return {sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), ColumnText(row, 2),
-          ColumnText(row, 3),           ColumnText(row, 4),           ColumnText(row, 5),
+  return {sqlite3_column_int64(row, 0),
+          sqlite3_column_int64(row, 1),
+          ColumnText(row, 2),
+          ColumnText(row, 3),
+          ColumnText(row, 4),
+          ColumnText(row, 5),
           ColumnText(row, 6)};
 }
 
 RewardReview ReviewAt(sqlite3_stmt* row) {
-  return {sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1), ColumnText(row, 2),
-          ColumnText(row, 3),           ColumnText(row, 4),           ColumnText(row, 5),
+  return {sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1),
+          ColumnText(row, 2),           ColumnText(row, 3),
+          ColumnText(row, 4),           ColumnText(row, 5),
           ColumnText(row, 6),           ColumnText(row, 7)};
 }
 
@@ -301,9 +306,10 @@ void RewardLedger::Failed(std::string_view what) {
   const SaveProblem problem =
       (failure_.code & 0xff) == SQLITE_FULL ? SaveProblem::DiskFull : SaveProblem::WriteError;
   if (failures_[problem]++ == 0) {
-    Log::Error(FormatIndexed("Reward wallets cannot save to {0} ({1}: {2}); {3} is refused, and "
-                             "further failures are only counted",
-                             {file_, SaveProblemName(problem), failure_.message, what}));
+    Log::Error(
+        FormatIndexed("Reward wallets cannot save to {0} ({1}: {2}); {3} is refused, and "
+                      "further failures are only counted",
+                      {file_, SaveProblemName(problem), failure_.message, what}));
   }
   if (!persistent_) return;
   health_ = {false, problem, {}};
@@ -338,8 +344,8 @@ void RewardLedger::Succeeded() {
               std::string(SaveProblemName(problem));
   }
   failures_.clear();
-  Log::Warning(
-      FormatIndexed("Reward wallets save to {0} again; failed writes before: {1}", {file_, counts}));
+  Log::Warning(FormatIndexed("Reward wallets save to {0} again; failed writes before: {1}",
+                             {file_, counts}));
 }
 
 bool RewardLedger::StoreBalance(std::string_view currency, std::string_view amount) {

@@ -96,8 +96,9 @@ void PlaySession(LocalCashRewardService& service, const fs::path& file,
   if (service.SubtractCash("PayPal", 0.25)) ++done.moves;
   check("subtract");
   bool reviewed = false;
-  service.ReviewItem("a@b.c", "", service.GetItemByIndex("PayPal", 1),
-                     [&](const std::string&, int) { reviewed = true; }, nullptr);
+  service.ReviewItem(
+      "a@b.c", "", service.GetItemByIndex("PayPal", 1),
+      [&](const std::string&, int) { reviewed = true; }, nullptr);
   service.Pump();
   if (reviewed) ++done.reviews;
   check("review");
@@ -113,7 +114,8 @@ TEST_F(RewardLedgerFaultTest, EveryWriteOfASessionFailingOnceLosesNothingAcknowl
     auto service = MakeThroughFaults();
     FaultVfs::Get().FailWrite(0, SQLITE_OK);  // counts the session's writes alone
     Acknowledged done;
-    PlaySession(*service, fixture.database, [](const std::string&) {}, done);
+    PlaySession(
+        *service, fixture.database, [](const std::string&) {}, done);
     clean = FaultVfs::Get().writes;
     EXPECT_EQ(done.moves, 8);
     EXPECT_EQ(done.reviews, 1);
@@ -167,8 +169,7 @@ TEST_F(RewardLedgerFaultTest, AFullDiskIsSaidOnceAndCountedWhenSavingWorksAgainO
   EXPECT_FALSE(full.saving);
   EXPECT_EQ(full.problem, SaveProblem::DiskFull);
   EXPECT_EQ(LinesWith(log.lines, "Reward wallets"), 1);
-  EXPECT_EQ(LinesWith(log.lines, "cannot save to " + fixture.database.string() + " (disk full"),
-            1);
+  EXPECT_EQ(LinesWith(log.lines, "cannot save to " + fixture.database.string() + " (disk full"), 1);
 
   // Nothing waits to be written: the service's frame finds out when the disk takes writes again.
   service->Pump();
