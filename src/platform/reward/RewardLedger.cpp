@@ -338,11 +338,7 @@ void RewardLedger::CheckSaving() {
 void RewardLedger::Succeeded() {
   if (!persistent_ || health_.saving) return;
   health_ = {};
-  std::string counts;
-  for (const auto& [problem, count] : failures_) {
-    counts += (counts.empty() ? "" : ", ") + std::to_string(count) + " " +
-              std::string(SaveProblemName(problem));
-  }
+  const std::string counts = SaveFailureCounts(failures_);
   failures_.clear();
   Log::Warning(FormatIndexed("Reward wallets save to {0} again; failed writes before: {1}",
                              {file_, counts}));

@@ -31,6 +31,15 @@ std::string_view PrefTypeName(PrefType type) {
   return "string";
 }
 
+std::string SaveFailureCounts(const std::map<SaveProblem, long>& failures) {
+  std::string counts;
+  for (const auto& [problem, count] : failures) {
+    counts += (counts.empty() ? "" : ", ") + std::to_string(count) + " " +
+              std::string(SaveProblemName(problem));
+  }
+  return counts;
+}
+
 std::string_view SaveProblemName(SaveProblem problem) {
   switch (problem) {
     case SaveProblem::None:

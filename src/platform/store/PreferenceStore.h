@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ enum class SaveProblem {
   Unavailable,  // no save could be opened or made (a symbolic link, an uncreatable file ...)
 };
 std::string_view SaveProblemName(SaveProblem problem);
+// Failed writes counted by kind, as a log line says them: "3 disk full, 1 write error".
+std::string SaveFailureCounts(const std::map<SaveProblem, long>& failures);
 
 // What a player may need to be told about their save.
 struct SaveHealth {

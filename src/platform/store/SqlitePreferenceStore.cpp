@@ -544,11 +544,7 @@ void SqlitePreferenceStore::Succeeded() {
   if (health_.saving) return;
   health_.saving = true;
   health_.problem = SaveProblem::None;
-  std::string counts;
-  for (const auto& [problem, count] : failures_) {
-    counts += (counts.empty() ? "" : ", ") + std::to_string(count) + " " +
-              std::string(SaveProblemName(problem));
-  }
+  const std::string counts = SaveFailureCounts(failures_);
   failures_.clear();
   Log::Warning(FormatIndexed("Preference store {0} saves again; failed writes before: {1}",
                              {path_.string(), counts}));
