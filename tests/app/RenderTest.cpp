@@ -509,5 +509,74 @@ TEST_F(FontTest, WrappedTextBreaksIntoLinesAtTheRectWidth) {
   SDL_FreeSurface(surface);
 }
 
+TEST_F(FontTest, BestFitSetsATextSmallerUntilItFitsItsBox) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextRenderer texts(renderer, *fonts);
+    // One line of the text at 40 px, no fitting, no wrapping.
+    auto natural = [&](const std::string& s) {
+      Text text;
+      text.text = s;
+      text.wrap = false;
+      return texts.Measure(text, {10000, 100}, 1);
+    };
+    const int word = natural("Quebra-cabeças").width;
+    const int phrase = natural("one two three four").width;
+    const int lineHeight = natural("one").height;
+    ASSERT_GT(word, 0);
+    struct Case {
+      const char* name;
+      std::string text;
+      bool wrap;
+      Vec2 box;
+      float minSize;   // 0: the default, 60 %
+      int least, most;  // the pixel size it is set in
+      int lines;
+      bool fits;
+    };
+    const float h = static_cast<float>(lineHeight);
+    const Case cases[] = {
+        {"fits as it is", "Quebra-cabeças", false, {word + 10.0f, h}, 0, 40, 40, 1, true},
+        {"a fifth too wide", "Quebra-cabeças", false, {word * 0.8f, h}, 0, 30, 32, 1, true},
+        {"stops at 60 %", "Quebra-cabeças", false, {word * 0.3f, h}, 0, 24, 24, 1, false},
+        {"stops at its minimum", "Quebra-cabeças", false, {word * 0.3f, h}, 36, 36, 36, 1, false},
+        {"a word is set smaller, not broken", "Quebra-cabeças", true, {word * 0.8f, h * 3}, 0, 30,
+         32, 1, true},
+        {"wraps where two lines fit", "one two three four", true, {phrase * 0.7f, h * 2.5f}, 0,
+         40, 40, 2, true},
+        {"one line where only one fits", "one two three four", true, {phrase * 0.8f, h}, 0, 30, 32,
+         1, true},
+    };
+    for (const Case& c : cases) {
+      Text text;
+      text.text = c.text;
+      text.wrap = c.wrap;
+      text.bestFit = true;
+      text.bestFitMinSize = c.minSize;
+      const TextRenderer::Extent e = texts.Measure(text, c.box, 1);
+      EXPECT_GE(e.pixelSize, c.least) << c.name;
+      EXPECT_LE(e.pixelSize, c.most) << c.name;
+      EXPECT_EQ(e.lines, c.lines) << c.name;
+      EXPECT_FALSE(e.cutWord) << c.name;
+      EXPECT_EQ(e.width <= c.box.x, c.fits) << c.name << ": " << e.width << " in " << c.box.x;
+      // What is drawn is set at that size.
+      const TextRenderer::Block* block = texts.Get(text, c.box, 1);
+      ASSERT_NE(block, nullptr) << c.name;
+      EXPECT_NEAR(block->width, e.width, 2) << c.name;
+      EXPECT_EQ(block->height, e.height) << c.name;
+    }
+    // Without best fit the word is broken across lines (wrapping) or runs past the box.
+    Text plain;
+    plain.text = "Quebra-cabeças";
+    EXPECT_TRUE(texts.Measure(plain, {word * 0.8f, h * 3}, 1).cutWord);
+    plain.wrap = false;
+    EXPECT_EQ(texts.Measure(plain, {word * 0.8f, h}, 1).width, word);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace bs

@@ -23,6 +23,8 @@ void Text::Configure(Properties& p) {
   p.Get("outlineColor", outlineColor);
   p.Get("outlineWidth", outlineWidth);
   p.Get("wrap", wrap);
+  p.Get("bestFit", bestFit);
+  p.Get("bestFitMinSize", bestFitMinSize);
   p.Get("richText", richText);
   p.Get("untranslated", untranslated);
 }

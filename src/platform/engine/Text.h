@@ -25,6 +25,11 @@ class Text : public Graphic {
   Color outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;  // canvas units; 0 = no outline
   bool wrap = true;        // wrap at the rect's width, else overflow horizontally
+  // Best fit: a text too wide for its rect is set smaller, down to `bestFitMinSize` (0: 60 % of
+  // `fontSize`), until it fits on one line, or, when it wraps, in as many lines as the rect is
+  // tall enough for, no word broken. A text that fits is drawn at `fontSize` as without it.
+  bool bestFit = false;
+  float bestFitMinSize = 0;
   bool richText = true;
   // The text is shown as written (a number, an amount, a name) or written by code, never looked up
   // by its node's name; the language checks accept it without a key.
@@ -32,10 +37,13 @@ class Text : public Graphic {
 
   // The coloured runs to draw (one run of `color` when richText is off).
   std::vector<TextRun> Runs() const;
+  // The smallest size best fit may set the text in, canvas units.
+  float MinFitSize() const { return bestFitMinSize > 0 ? bestFitMinSize : fontSize * 0.6f; }
 
   // Template properties: Graphic's plus "text", "fontSize", "horizontalAlignment"
   // (Left|Center|Right), "verticalAlignment" (Top|Middle|Bottom), "lineSpacing", "bold",
-  // "outlineColor", "outlineWidth", "wrap", "richText", "untranslated".
+  // "outlineColor", "outlineWidth", "wrap", "bestFit", "bestFitMinSize", "richText",
+  // "untranslated".
   void Configure(Properties& p);
 };
 

@@ -141,7 +141,7 @@ TextRenderer::Line TextRenderer::Arrange(const std::vector<Atom>& atoms, bool rt
 }
 
 std::vector<TextRenderer::Line> TextRenderer::Layout(const Text& text, float maxWidthPx,
-                                                     int pixelSize) {
+                                                     int pixelSize, bool* cutWord) {
   // Paragraphs of atoms: stretches never broken across lines (a word, a run of spaces, or one
   // ideograph, since CJK text has no spaces and breaks between any two characters).
   std::vector<std::vector<Atom>> paragraphs(1);
@@ -190,6 +190,7 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const Text& text, float max
       }
       if (!atom.space && atom.width > maxWidthPx) {
         // A word wider than the whole line is cut between characters.
+        if (cutWord) *cutWord = true;
         std::u32string chars = DecodeUtf8(atom.utf8);
         Atom part;
         part.color = atom.color;
@@ -321,6 +322,59 @@ int TextRenderer::LineHeight(const Text& text, float pixelsPerUnit) {
   return primary ? TTF_FontHeight(primary) : 0;
 }
 
+TextRenderer::Extent TextRenderer::LayOut(const Text& text, float maxWidthPx, int pixelSize) {
+  Extent extent;
+  extent.pixelSize = pixelSize;
+  if (fonts_.Empty()) return extent;
+  TTF_Font* primary = fonts_.Get(text.bold, 0, pixelSize);
+  if (!primary) return extent;
+  std::vector<Line> lines = Layout(text, maxWidthPx, pixelSize, &extent.cutWord);
+  for (const Line& line : lines) extent.width = std::max(extent.width, line.width);
+  extent.lines = static_cast<int>(lines.size());
+  const int lineHeight =
+      std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * text.lineSpacing)));
+  extent.height = (extent.lines - 1) * lineHeight + TTF_FontHeight(primary);
+  return extent;
+}
+
+int TextRenderer::FittedSize(const Text& text, Vec2 rectSize, float pixelsPerUnit) {
+  const int full = PixelSize(text, pixelsPerUnit);
+  if (!text.bestFit || fonts_.Empty()) return full;
+  const int least = std::clamp(
+      static_cast<int>(std::ceil(text.MinFitSize() * pixelsPerUnit - 0.001f)), 1, full);
+  const float widthPx = std::max(1.0f, rectSize.x * pixelsPerUnit);
+  const float heightPx = std::max(1.0f, rectSize.y * pixelsPerUnit);
+  const float wrapAt = text.wrap ? widthPx : std::numeric_limits<float>::max();
+  // One line fits when it is no wider than the rect; more lines must also fit its height.
+  auto fits = [&](int size) {
+    const Extent e = LayOut(text, wrapAt, size);
+    return e.width <= widthPx && !e.cutWord && (e.lines <= 1 || e.height <= heightPx);
+  };
+  if (fits(full)) return full;
+  // The largest size that fits, taking smaller sizes to fit no worse than larger ones; the
+  // minimum when none does.
+  int lo = least, hi = full - 1;
+  int best = least;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fits(mid)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
+
+TextRenderer::Extent TextRenderer::Measure(const Text& text, Vec2 rectSize, float pixelsPerUnit) {
+  if (text.text.empty() || pixelsPerUnit <= 0) return {};
+  const int pixelSize = FittedSize(text, rectSize, pixelsPerUnit);
+  const float maxWidthPx =
+      text.wrap ? std::max(1.0f, rectSize.x * pixelsPerUnit) : std::numeric_limits<float>::max();
+  return LayOut(text, maxWidthPx, pixelSize);
+}
+
 const TextRenderer::Block* TextRenderer::Get(const Text& text, Vec2 rectSize, float pixelsPerUnit) {
   if (text.text.empty() || pixelsPerUnit <= 0) return nullptr;
   const int pixelSize = PixelSize(text, pixelsPerUnit);
@@ -338,11 +392,19 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, Vec2 rectSize, fl
                 text.richText ? 1 : 0, text.lineSpacing, text.color.r, text.color.g, text.color.b,
                 text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, text.outlineColor.a);
   std::string key = std::string(numbers) + "|" + text.text;
+  if (text.bestFit) {
+    // The size it is set in follows the whole rect.
+    char fit[96];
+    std::snprintf(fit, sizeof fit, "fit|%.1f|%.1f|%.3f|", rectSize.x * pixelsPerUnit,
+                  rectSize.y * pixelsPerUnit, text.MinFitSize() * pixelsPerUnit);
+    key = fit + key;
+  }
 
   auto it = cache_.find(key);
   if (it == cache_.end()) {
     Entry entry;
-    if (SDL_Surface* surface = Rasterise(text, maxWidthPx, pixelSize, outlinePx)) {
+    const int setSize = text.bestFit ? FittedSize(text, rectSize, pixelsPerUnit) : pixelSize;
+    if (SDL_Surface* surface = Rasterise(text, maxWidthPx, setSize, outlinePx)) {
       entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.block.width = surface->w;
       entry.block.height = surface->h;

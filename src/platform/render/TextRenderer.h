@@ -35,6 +35,17 @@ class TextRenderer {
   // alpha) when drawing, so fading a label does not render it again. nullptr for empty text.
   const Block* Get(const Text& text, Vec2 rectSize, float pixelsPerUnit);
 
+  // How the text comes out laid in a rect of `rectSize` canvas units: the size it is set in (its
+  // best fit when it has one) and its lines at that size.
+  struct Extent {
+    int pixelSize = 0;
+    int width = 0;      // pixels, the widest line, outline left out
+    int height = 0;     // pixels, all lines, outline left out
+    int lines = 0;
+    bool cutWord = false;  // a word wider than the rect was broken between characters
+  };
+  Extent Measure(const Text& text, Vec2 rectSize, float pixelsPerUnit);
+
   // Width in pixels of `utf8` set on one line in the text's font at that scale, spaces included:
   // where a caret after it stands, measured as Get lays the words out.
   int LineWidth(const Text& text, std::string_view utf8, float pixelsPerUnit);
@@ -79,7 +90,13 @@ class TextRenderer {
   void Measure(Atom& atom, bool bold, int pixelSize);
   // Lines wrapped at maxWidthPx in reading order, without trailing spaces, then each put in the
   // order it shows on screen.
-  std::vector<Line> Layout(const Text& text, float maxWidthPx, int pixelSize);
+  // `cutWord`, when given, is set when a word had to be broken between characters.
+  std::vector<Line> Layout(const Text& text, float maxWidthPx, int pixelSize,
+                           bool* cutWord = nullptr);
+  Extent LayOut(const Text& text, float maxWidthPx, int pixelSize);
+  // The size Get sets the text in: its font size, or, with best fit, the largest size from there
+  // down to its minimum at which it fits the rect.
+  int FittedSize(const Text& text, Vec2 rectSize, float pixelsPerUnit);
   // A wrapped line's atoms (in reading order) cut into level runs, reordered for display, and
   // each run shaped in its direction.
   Line Arrange(const std::vector<Atom>& atoms, bool rtlParagraph, bool bold, int pixelSize);
