@@ -17,6 +17,7 @@
 #include "framework/LanguageManager.h"
 #include "framework/LanguageType.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Selectable.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/World.h"
 #include "platform/render/FontLibrary.h"
@@ -133,26 +134,33 @@ TEST_P(TextFitScenarioTest, EveryLabelFitsItsBoxOnEveryScreen) {
 
   ASSERT_TRUE(Run("tap //CollectEntrance\nwait 1"));
   ExpectTextsFit("collection page 1");
-  // The complete skin's row: the Game ID field and the Redeem button stay below its bar, each
-  // big enough for a finger.
-  int redeemRows = 0;
+  // Every control of a skin's row (the Get button, the complete skin's Game ID field and Redeem
+  // button) stays below the row's progress bar, big enough for a finger.
+  int rowsSeen = 0, redeemRows = 0;
   std::function<void(Node*)> rows = [&](Node* node) {
-    if (node->name() == "EnterID" && node->activeInHierarchy()) {
-      ++redeemRows;
-      const Node* row = node->parent();
-      const Node* bar = nullptr;
-      for (const auto& sibling : row->children())
-        if (sibling->name() == "Puzzle") bar = sibling.get();
-      ASSERT_NE(bar, nullptr) << row->Path();
-      for (const auto& control : node->children()) {
-        const Rect c = CanvasRect(*control);
-        EXPECT_FALSE(Overlap(c, CanvasRect(*bar))) << control->Path() << " covers the bar";
-        EXPECT_GE(std::min(c.w, c.h), 132.0f) << control->Path();
-      }
+    if (!node->activeInHierarchy()) return;
+    const Node* bar = nullptr;
+    for (const auto& child : node->children())
+      if (child->name() == "Puzzle" && child->activeInHierarchy()) bar = child.get();
+    if (bar) {
+      ++rowsSeen;
+      std::function<void(const Node*)> controls = [&](const Node* n) {
+        if (!n->activeInHierarchy() || n == bar) return;
+        if (n->name() == "EnterID") ++redeemRows;
+        if (const Selectable* control = n->GetComponent<Selectable>(); control && n != node) {
+          const Rect c = CanvasRect(*n);
+          EXPECT_FALSE(Overlap(c, CanvasRect(*bar))) << n->Path() << " covers the bar";
+          EXPECT_GE(std::min(c.w, c.h), 132.0f) << n->Path();
+        }
+        for (const auto& child : n->children()) controls(child.get());
+      };
+      controls(node);
+      return;
     }
     for (const auto& child : node->children()) rows(child.get());
   };
   rows(host->world().root());
+  EXPECT_GE(rowsSeen, 5);
   EXPECT_EQ(redeemRows, 1);
   ASSERT_TRUE(Run("tap //CollectPage1\nwait 1"));
   ExpectTextsFit("collection page 2");
