@@ -71,7 +71,7 @@ def run(binary, script, work, verbose=False):
         found = re.search(r"Preference store: (\d+) commit\(s\), (\d+) sync\(s\), (\d+) write "
                           r"call\(s\), (\d+) unchanged", err)
         if not found:
-            sys.exit(f"{binary}: no store counters in its --verbose log")
+            return None  # an older build that does not print them
         return dict(zip(["commits", "syncs", "writes", "skipped"], map(int, found.groups())))
     return wall, usage.ru_utime + usage.ru_stime
 
@@ -99,6 +99,9 @@ def main():
     print("\nthe store's counters over the hour (start-up included, the exit's checkpoint not):")
     for b in args.binaries:
         c = counters[b]
+        if c is None:
+            print(f"{b}: no store counters in its --verbose log (an older build)")
+            continue
         print(f"{b}: " + ", ".join(f"{k} {v} ({v / swipes:.4f} a swipe)" for k, v in c.items()))
     print("\nmedians:")
     for b in args.binaries:
