@@ -1,6 +1,7 @@
 #include "app/DesktopLoop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,11 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 // After this long without input the window draws at most every kIdleFrameSeconds.
 constexpr double kIdleAfterSeconds = 2.0;
 constexpr double kIdleFrameSeconds = 1.0 / 30.0;
+// Sprite textures kept loaded, in window-fulls of pixels: the game screen with a panel or two
+// over it fits, and the pictures of a screen not drawn lately are freed for the one shown now.
+constexpr float kSpriteBudgetScreens = 8;
+// A picture drawn in the last half second stays loaded even over the budget (a blinking one).
+constexpr uint64_t kSpriteKeepFrames = 30;
 
 struct Sdl {
   SDL_Window* window = nullptr;
@@ -210,6 +216,10 @@ void FollowKeyboardFocus(GameHost& host, bool& textInputOn) {
 
 int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) {
   const bool shot = !options.screenshot.empty();
+  // Pixel buffers (textures, decoded pictures) get mappings of their own, which go back to the
+  // system when they are freed. By default glibc raises this threshold after the first large
+  // block is freed, and from then on carves them from the heap, which only ever grows.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (shot) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -275,6 +285,7 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
     textureCache.emplace(options.dataDir / "texture-cache");
     scene.SetTextureCache(&*textureCache);
   }
+  if (!shot) scene.SetSpriteBudget(kSpriteBudgetScreens, kSpriteKeepFrames);
   host.SetViewport(scene.OutputMapping().viewport);
   host.SetScreenshotter([&](const std::filesystem::path& file, std::string& error) {
     scene.Draw(host.world(), host.mapping());

@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -295,6 +298,84 @@ SpritePtr AssetSprite(const std::string& name, int w, int h) {
   return std::make_shared<Sprite>(
       Sprite{"Sprites/" + name, BILLSTACK_SOURCE_DIR "/assets/sprites/" + name + ".png", w, h});
 }
+
+// Three pictures of a full screen each (three files), shown in turns under a budget of one and
+// a half screens of pixels: after every frame the textures fit the budget unless the frame draws
+// more, the ones drawn least recently go first, and every frame shows what a renderer without a
+// budget shows.
+TEST_F(SceneDrawTest, PicturesOverTheBudgetAreFreedAndLoadedAgainWhenDrawn) {
+  OffscreenTarget budgeted(540, 1170, *fonts), unlimited(540, 1170, *fonts);
+  ASSERT_TRUE(budgeted.ok() && unlimited.ok());
+  constexpr uint64_t kScreen = 540u * 1170u * 4;  // a picture at the detail this output shows
+  budgeted.scene().SetSpriteBudget(1.5f, 0);
+  for (OffscreenTarget* t : {&budgeted, &unlimited}) t->scene().SetScreenDetailSprites(true);
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("billstack-budget-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  Image* pictures[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::filesystem::path file = dir / (std::to_string(i) + ".png");
+    std::filesystem::copy_file(BILLSTACK_SOURCE_DIR "/assets/sprites/game/bg.png", file);
+    pictures[i] = AddImage(canvas, {0, 0}, {1080, 2340}, {1, 1, 1, 1});
+    pictures[i]->sprite =
+        std::make_shared<Sprite>(Sprite{"Sprites/budget" + std::to_string(i), file, 1080, 2340});
+    pictures[i]->node()->SetLocalEulerAngles({0, 0, 90.0f * i});  // each shows differently
+  }
+  const struct Frame {
+    std::vector<int> shown;  // drawn in this order
+    uint64_t screens;        // held after the frame
+    uint64_t evictions;      // so far
+  } frames[] = {
+      {{0}, 1, 0},  {{1}, 1, 1},       {{0, 1}, 2, 1}, {{2}, 1, 3},
+      {{1}, 1, 4},  {{}, 1, 4},        {{0, 1, 2}, 3, 4},
+      {{}, 1, 6},  // the two drawn before the last one go
+  };
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    for (int i = 0; i < 3; ++i)
+      pictures[i]->node()->SetActive(
+          std::count(frames[f].shown.begin(), frames[f].shown.end(), i) > 0);
+    budgeted.scene().Draw(world, budgeted.scene().OutputMapping());
+    unlimited.scene().Draw(world, unlimited.scene().OutputMapping());
+    EXPECT_EQ(budgeted.scene().spriteBytes(), frames[f].screens * kScreen);
+    EXPECT_EQ(budgeted.scene().spriteEvictions(), frames[f].evictions);
+    EXPECT_TRUE(Pixels(budgeted.scene().renderer()) == Pixels(unlimited.scene().renderer()));
+  }
+  EXPECT_EQ(budgeted.scene().spriteBudgetBytes(), kScreen * 3 / 2);
+  EXPECT_EQ(unlimited.scene().spriteBytes(), 3 * kScreen);
+  std::filesystem::remove_all(dir);
+}
+
+// A label growing on screen, with an outline, asks for another font size in every frame: a few
+// fonts stay open, and the label at its last size looks as a fresh library draws it.
+TEST_F(SceneDrawTest, TextGrowingOnScreenKeepsAFewFontsOpenAndLooksAsDrawnFresh) {
+  target = std::make_unique<OffscreenTarget>(540, 1170, *fonts);
+  ASSERT_TRUE(target->ok()) << target->error();
+  Node* label = world.CreateNode("Label", canvas);
+  label->SetSize({1000, 300});
+  Text* text = label->AddComponent<Text>();
+  text->text = "Billstack $1.23K 日本語";
+  text->fontSize = 60;
+  text->bold = true;
+  text->outlineWidth = 3;
+  Node* small = world.CreateNode("Small", canvas);
+  small->SetLocalPosition(0, -600);
+  small->SetSize({1000, 200});
+  small->AddComponent<Text>()->text = "Settings";
+  for (int step = 0; step <= 40; ++step) {
+    label->SetLocalScale(0.5f + step * 0.05f);
+    target->scene().Draw(world, target->scene().OutputMapping());
+    // Two faces and two weights, each plain and outlined, and the probes: far fewer than the
+    // sizes drawn.
+    EXPECT_LE(fonts->openCount(), 12u) << "step " << step;
+  }
+  FontLibrary fresh;
+  OffscreenTarget again(540, 1170, fresh);
+  ASSERT_TRUE(again.ok());
+  again.scene().Draw(world, again.scene().OutputMapping());
+  EXPECT_TRUE(Pixels(target->scene().renderer()) == Pixels(again.scene().renderer()));
+}
+
 
 // Outlet rows in small: on a white panel the shop mark drawn tiny beside a price and then large in
 // a header, and a column of 9-sliced buttons whose slices fall at every fraction of a screen pixel.

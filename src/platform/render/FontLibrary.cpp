@@ -13,6 +13,8 @@ namespace bs {
 namespace {
 
 constexpr int kProbeSize = 16;
+// Fonts kept open beyond those a frame uses.
+constexpr uint64_t kIdleFontsKept = 8;
 
 struct ScriptInfo {
   const char* tag;
@@ -110,6 +112,7 @@ const std::vector<std::string>& FontLibrary::ChainFamilies() {
 }
 
 FontLibrary::FontLibrary() {
+  recent_.SetBudget(kIdleFontsKept);
   if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
   if (!FcInit()) {
     Log::Error("fontconfig could not start; text will not be drawn");
@@ -154,33 +157,72 @@ bool FontLibrary::FindNextFace(bool bold) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
 }
 
-TTF_Font* FontLibrary::Get(bool bold, size_t face, int pixelSize, int outline) {
-  const auto& faces = Faces(bold);
-  if (face >= faces.size()) return nullptr;
-  pixelSize = std::max(1, pixelSize);
-  auto key = std::make_tuple(bold, face, pixelSize, outline);
-  auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
-  const Face& f = faces[face];
+TTF_Font* FontLibrary::Open(bool bold, size_t face, int pixelSize, int outline) {
+  const Face& f = Faces(bold)[face];
   TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
   if (!font) {
     Log::Warning("cannot open font " + f.file + ": " + TTF_GetError());
-  } else {
-    if (bold && !f.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return nullptr;
   }
-  open_[key] = font;
+  if (bold && !f.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   return font;
 }
 
+TTF_Font* FontLibrary::Get(bool bold, size_t face, int pixelSize, int outline) {
+  if (face >= Faces(bold).size()) return nullptr;
+  pixelSize = std::max(1, pixelSize);
+  const FontKey key{bold, face, outline};
+  recent_.Use(key, 1);
+  auto it = open_.find(key);
+  if (it == open_.end()) {
+    it = open_.emplace(key, Sized{Open(bold, face, pixelSize, outline), pixelSize}).first;
+  } else if (it->second.font && it->second.size != pixelSize) {
+    // Drawn the same as a font opened at that size, without a second copy of the face.
+    if (TTF_SetFontSize(it->second.font, pixelSize) != 0) {
+      Log::Warning("cannot size font " + Faces(bold)[face].file + ": " + TTF_GetError());
+      TTF_CloseFont(it->second.font);
+      it->second.font = nullptr;
+    }
+    it->second.size = pixelSize;
+  }
+  return it->second.font;
+}
+
+int FontLibrary::LineHeight(bool bold, int pixelSize) {
+  pixelSize = std::max(1, pixelSize);
+  const auto key = std::make_pair(bold, pixelSize);
+  if (auto it = heights_.find(key); it != heights_.end()) return it->second;
+  TTF_Font* font = Empty() ? nullptr : Get(bold, 0, pixelSize);
+  const int height = font ? TTF_FontHeight(font) : 0;
+  heights_.emplace(key, height);
+  return height;
+}
+
+void FontLibrary::EndFrame() {
+  for (const FontKey& key : recent_.EndFrame()) {
+    auto it = open_.find(key);
+    if (it == open_.end()) continue;
+    if (it->second.font) TTF_CloseFont(it->second.font);
+    open_.erase(it);
+  }
+}
+
 bool FontLibrary::Provides(bool bold, size_t face, char32_t codepoint) {
-  TTF_Font* font = Get(bold, face, kProbeSize);
-  return font && TTF_GlyphIsProvided32(font, codepoint);
+  if (face >= Faces(bold).size()) return false;
+  // Which glyphs a face has does not depend on the size: the face's font is asked at whatever
+  // size it has (and left at it), so a probe costs no second copy of the face.
+  const FontKey key{bold, face, 0};
+  recent_.Use(key, 1);
+  auto it = open_.find(key);
+  if (it == open_.end())
+    it = open_.emplace(key, Sized{Open(bold, face, kProbeSize, 0), kProbeSize}).first;
+  return it->second.font && TTF_GlyphIsProvided32(it->second.font, codepoint);
 }
 
 size_t FontLibrary::FaceFor(char32_t codepoint, bool bold) {

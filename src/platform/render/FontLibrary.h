@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/RecentUse.h"
+
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
@@ -50,7 +52,18 @@ class FontLibrary {
   bool Empty() const { return regularFaces_.empty(); }
 
   // A face at a pixel size with an outline width in pixels (0: none); nullptr if it cannot open.
+  // There is one font per face, weight and outline, set to the size asked last: it keeps that
+  // size until the next Get of the same face, weight and outline at another size, and stays open
+  // at least until the end of the frame (EndFrame). Each open font holds its own copy of the
+  // face's tables (some 2.5 MB for a CJK face), and text that grows or shrinks on screen asks
+  // for another size in every frame.
   TTF_Font* Get(bool bold, size_t face, int pixelSize, int outline = 0);
+  // Height in pixels of a line of the first face at a pixel size (0 without fonts); kept, since
+  // every label drawn asks for it in every frame.
+  int LineHeight(bool bold, int pixelSize);
+  // Ends a frame: of the fonts no draw of the frame asked for, only the few used last stay open.
+  void EndFrame();
+  size_t openCount() const { return open_.size(); }
   // Splits text into runs by the first face that provides each glyph. Spaces and combining marks
   // stay in the current run when its face has them, so a word is never cut between two faces.
   std::vector<Run> SplitRuns(std::string_view utf8, bool bold);
@@ -60,6 +73,7 @@ class FontLibrary {
 
  private:
   bool Provides(bool bold, size_t face, char32_t codepoint);
+  TTF_Font* Open(bool bold, size_t face, int pixelSize, int outline);
   std::vector<Face>& FacesOf(bool bold) {
     return bold && !boldIsRegular_ ? boldFaces_ : regularFaces_;
   }
@@ -73,8 +87,15 @@ class FontLibrary {
   size_t nextBoldFamily_ = 0;
   // No bold face at all: bold text uses the regular chain, emboldened.
   bool boldIsRegular_ = false;
-  // Open fonts by (bold, face, pixel size, outline). Probing coverage uses size 16.
-  std::map<std::tuple<bool, size_t, int, int>, TTF_Font*> open_;
+  // Open fonts by (bold, face, outline), each at the size it was last asked for.
+  using FontKey = std::tuple<bool, size_t, int>;
+  struct Sized {
+    TTF_Font* font;
+    int size;
+  };
+  std::map<FontKey, Sized> open_;
+  RecentUse<FontKey> recent_;  // the keys of open_, by when they were last used
+  std::map<std::pair<bool, int>, int> heights_;
   std::map<std::pair<bool, char32_t>, size_t> coverage_;
   std::vector<char32_t> uncovered_;
 };

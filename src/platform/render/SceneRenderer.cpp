@@ -255,6 +255,15 @@ void SceneRenderer::Submit(const SDL_Rect* dirty) {
     lastRedrawn_ = {0, 0, w, h};
   }
   sprites_.ReleaseRetired();
+  if (spriteBudgetScreens_ > 0) {
+    // Worked out from the output as it is now: a larger window needs larger textures.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    sprites_.SetBudget(static_cast<uint64_t>(spriteBudgetScreens_ * static_cast<float>(w) *
+                                             static_cast<float>(h) * 4),
+                       spriteKeepFrames_);
+  }
+  sprites_.EndFrame();
   std::swap(commands_, lastCommands_);
   std::swap(frameVertices_, lastVertices_);
   lastTextureChanges_ = sprites_.changes() + texts_.changes();
@@ -332,6 +341,11 @@ bool SceneRenderer::CopyQuads(const Command& c) {
     }
   }
   return true;
+}
+
+void SceneRenderer::SetSpriteBudget(float screens, uint64_t keepFrames) {
+  spriteBudgetScreens_ = screens;
+  spriteKeepFrames_ = keepFrames;
 }
 
 void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {

@@ -55,6 +55,11 @@ class SceneRenderer {
   // Where sprite pixels are read from instead of decoding their files, and stored after decoding
   // (none by default). Not owned; it must outlive the renderer's draws.
   void SetTextureCache(TextureCache* cache) { sprites_.SetCache(cache); }
+  // Sprite textures kept loaded, in outputs full of pixels (4 bytes each): after each drawn frame
+  // the ones drawn least recently are freed down to it, except those drawn in the last
+  // `keepFrames` frames. Unlimited unless set. A picture freed is loaded again in the frame that
+  // draws it, before it is drawn.
+  void SetSpriteBudget(float screens, uint64_t keepFrames);
   // The part of the output the last DrawIfChanged redrew (the whole output for a full frame).
   SDL_Rect lastRedrawn() const { return lastRedrawn_; }
   // Writes what the output shows now as a PNG (parent folders are created).
@@ -64,6 +69,13 @@ class SceneRenderer {
   size_t cachedTextCount() const { return texts_.cachedCount(); }
   // Pixels held by the sprite textures loaded so far.
   uint64_t spritePixels() const { return sprites_.pixels(); }
+  // Bytes of the sprite textures loaded now, and how many were freed for the budget so far.
+  uint64_t spriteBytes() const { return sprites_.bytes(); }
+  uint64_t spriteEvictions() const { return sprites_.evictions(); }
+  // The budget in bytes as last worked out, and the bytes of the textures drawn in the last
+  // frame and the `keepFrames` before it, which stay loaded even over the budget.
+  uint64_t spriteBudgetBytes() const { return sprites_.budget(); }
+  uint64_t recentSpriteBytes() const { return sprites_.recentBytes(); }
 
  private:
   void DrawImage(const DrawItem& item, const Image& image, const CanvasMapping& mapping);
@@ -116,6 +128,8 @@ class SceneRenderer {
   bool softwareRenderer_ = false;
   bool copyQuads_ = false;  // software renderers copy upright rects rather than fill triangles
   bool screenDetail_ = false;
+  float spriteBudgetScreens_ = 0;  // 0: no budget
+  uint64_t spriteKeepFrames_ = 0;
   SDL_Rect lastRedrawn_{};
 };
 

@@ -12,6 +12,10 @@
 
 namespace bs {
 
+uint64_t SpriteTextures::Bytes(const Entry& entry) {
+  return static_cast<uint64_t>(entry.width) * static_cast<uint64_t>(entry.height) * 4;
+}
+
 SpriteTextures::~SpriteTextures() {
   for (auto& [file, entry] : textures_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -22,6 +26,22 @@ void SpriteTextures::ReleaseRetired() {
   for (SDL_Texture* texture : retired_) SDL_DestroyTexture(texture);
   if (!retired_.empty()) ++changes_;
   retired_.clear();
+}
+
+void SpriteTextures::SetBudget(uint64_t bytes, uint64_t keepFrames) {
+  recent_.SetBudget(bytes, keepFrames);
+}
+
+void SpriteTextures::EndFrame() {
+  // Not counted as changes: a texture freed here is in none of the frame's draws, which are what
+  // the next frame is compared with, and a texture made later at its address counts anyway.
+  for (const std::string& file : recent_.EndFrame()) {
+    auto it = textures_.find(file);
+    if (it == textures_.end()) continue;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);  // drawn again, it is loaded at the detail it then needs
+    ++evictions_;
+  }
 }
 
 float SpriteTextures::DetailStep(float needed) {
@@ -156,8 +176,10 @@ SDL_Surface* SpriteTextures::Decode(const std::string& file, float step, float& 
 SDL_Texture* SpriteTextures::Get(const std::string& file, float detail) {
   const float step = DetailStep(detail);
   auto it = textures_.find(file);
-  if (it != textures_.end() && (it->second.failed || it->second.detail >= step))
+  if (it != textures_.end() && (it->second.failed || it->second.detail >= step)) {
+    if (it->second.texture) recent_.Use(file, Bytes(it->second));
     return it->second.texture;
+  }
   Entry& entry = textures_[file];
   float made = 1.0f;
   std::optional<TextureCache::Source> source;
@@ -178,6 +200,7 @@ SDL_Texture* SpriteTextures::Get(const std::string& file, float detail) {
     entry.detail = made;
     entry.width = sized->w;
     entry.height = sized->h;
+    recent_.Use(file, Bytes(entry));
     ++changes_;
   } else if (!entry.texture) {
     Log::Error("cannot load sprite " + file + ": " + SDL_GetError());

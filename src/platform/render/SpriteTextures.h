@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/RecentUse.h"
 #include "platform/render/TextureCache.h"
 
 namespace bs {
@@ -17,7 +18,9 @@ namespace bs {
 // keeps a quarter of the pixels. A later draw that needs more detail loads it again, larger
 // (never above the file's own size). A file that cannot be loaded is reported once and then
 // drawn as nothing. With a TextureCache the pixels of a file at a size are read from it when it
-// has them, and stored in it when they had to be decoded.
+// has them, and stored in it when they had to be decoded. With a budget, the textures drawn
+// least recently are freed once the frame that went over it is drawn, and loaded again when
+// something draws them.
 class SpriteTextures {
  public:
   explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -41,6 +44,18 @@ class SpriteTextures {
   // valid until then, so a frame whose earlier draws got the smaller one still draws them.
   void ReleaseRetired();
   size_t retiredCount() const { return retired_.size(); }
+
+  // Bytes of texture memory to keep (none set: everything loaded stays). A texture drawn in the
+  // last `keepFrames` frames is kept even over the budget.
+  void SetBudget(uint64_t bytes, uint64_t keepFrames);
+  // Ends a drawn frame: the textures over the budget are freed (none drawn in this frame).
+  void EndFrame();
+  // Bytes held by the textures now, and how many were freed for the budget so far.
+  uint64_t bytes() const { return recent_.total(); }
+  uint64_t budget() const { return recent_.budget(); }
+  // Bytes of the textures drawn in the last frame and the `keepFrames` before it.
+  uint64_t recentBytes() const { return recent_.keptAtLastFrame(); }
+  uint64_t evictions() const { return evictions_; }
 
   // The detail a texture is made at for a need: the next step of 1/8 up (at least 1/8).
   static float DetailStep(float needed);
@@ -67,11 +82,14 @@ class SpriteTextures {
     int height = 0;
     bool failed = false;
   };
+  static uint64_t Bytes(const Entry& entry);
   SDL_Renderer* renderer_;
   TextureCache* cache_ = nullptr;
   std::unordered_map<std::string, Entry> textures_;
   std::vector<SDL_Texture*> retired_;
+  RecentUse<std::string> recent_;  // the textures in textures_, by when they were last drawn
   uint64_t changes_ = 0;
+  uint64_t evictions_ = 0;
 };
 
 }  // namespace bs

@@ -318,8 +318,7 @@ int TextRenderer::LineWidth(const Text& text, std::string_view utf8, float pixel
 
 int TextRenderer::LineHeight(const Text& text, float pixelsPerUnit) {
   if (pixelsPerUnit <= 0 || fonts_.Empty()) return 0;
-  TTF_Font* primary = fonts_.Get(text.bold, 0, PixelSize(text, pixelsPerUnit));
-  return primary ? TTF_FontHeight(primary) : 0;
+  return fonts_.LineHeight(text.bold, PixelSize(text, pixelsPerUnit));
 }
 
 TextRenderer::Extent TextRenderer::LayOut(const Text& text, float maxWidthPx, int pixelSize) {
@@ -424,6 +423,7 @@ const TextRenderer::Block* TextRenderer::Get(const Text& text, Vec2 rectSize, fl
 }
 
 void TextRenderer::EndFrame() {
+  fonts_.EndFrame();
   ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {

@@ -52,7 +52,8 @@ class TextRenderer {
   // Height in pixels of one line of the text's font at that scale (0 without fonts).
   int LineHeight(const Text& text, float pixelsPerUnit);
 
-  // Releases the textures no Get asked for during the last few frames.
+  // Releases the textures no Get asked for during the last few frames, and the fonts of the
+  // library that it no longer keeps.
   void EndFrame();
   size_t cachedCount() const { return cache_.size(); }
   // Counts the textures made and freed.
