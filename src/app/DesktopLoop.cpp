@@ -388,8 +388,8 @@ int RunDesktop(GameHost& host, const AppOptions& options, ScriptRunner* script) 
         // The software renderer draws into the window's own surface: only the part redrawn
         // needs to go to the screen.
         SDL_RenderFlush(sdl.renderer);
-        const SDL_Rect redrawn = scene.lastRedrawn();
-        SDL_UpdateWindowSurfaceRects(sdl.window, &redrawn, 1);
+        const std::vector<SDL_Rect>& redrawn = scene.lastRedrawn();
+        SDL_UpdateWindowSurfaceRects(sdl.window, redrawn.data(), static_cast<int>(redrawn.size()));
       } else {
         SDL_RenderPresent(sdl.renderer);
       }

@@ -231,6 +231,7 @@ TEST_F(SceneDrawTest, AStillFrameIsNotDrawnAgainAndAPartialRedrawEqualsAWholeOne
     const char* name;
     std::function<void()> apply;
     bool whole;  // a frame with other draws than the last one is drawn whole
+    size_t parts = 1;  // rects redrawn when not whole
   };
   const Change changes[] = {
       {"moved", [&] { badge->node()->SetLocalPosition(-150, 320); }, false},
@@ -245,17 +246,26 @@ TEST_F(SceneDrawTest, AStillFrameIsNotDrawnAgainAndAPartialRedrawEqualsAWholeOne
          badge->node()->SetSize({200, 160});
        },
        false},
+      {"two far apart",  // redrawn as two rects, not the whole screen between them
+       [&] {
+         badge->color.g = 0.5f;
+         glow->color.a = 0.5f;
+       },
+       false, 2},
       {"hidden", [&] { glow->node()->SetActive(false); }, true},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
     c.apply();
     ASSERT_TRUE(scene.DrawIfChanged(world, m));
-    const SDL_Rect part = scene.lastRedrawn();
+    int redrawn = 0;
+    for (const SDL_Rect& part : scene.lastRedrawn()) redrawn += part.w * part.h;
     if (c.whole) {
-      EXPECT_EQ(part.w * part.h, 540 * 1170);
+      EXPECT_EQ(scene.lastRedrawn().size(), 1u);
+      EXPECT_EQ(redrawn, 540 * 1170);
     } else {
-      EXPECT_LT(part.w * part.h, 540 * 1170 / 4);  // only around what changed
+      EXPECT_EQ(scene.lastRedrawn().size(), c.parts);
+      EXPECT_LT(redrawn, 540 * 1170 / 4);  // only around what changed
     }
     const std::vector<Uint32> partial = Pixels(scene.renderer());
     scene.Draw(world, m);
@@ -264,7 +274,8 @@ TEST_F(SceneDrawTest, AStillFrameIsNotDrawnAgainAndAPartialRedrawEqualsAWholeOne
   }
   scene.Invalidate();  // the output lost its pixels: the whole frame comes again
   ASSERT_TRUE(scene.DrawIfChanged(world, m));
-  EXPECT_EQ(scene.lastRedrawn().w * scene.lastRedrawn().h, 540 * 1170);
+  ASSERT_EQ(scene.lastRedrawn().size(), 1u);
+  EXPECT_EQ(scene.lastRedrawn()[0].w * scene.lastRedrawn()[0].h, 540 * 1170);
 }
 
 TEST_F(SceneDrawTest, PicturesAreLoadedAtTheDetailTheScreenShows) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -191,10 +192,56 @@ SDL_Rect SceneRenderer::Bounds(const Command& c, const std::vector<SDL_Vertex>& 
   return SDL_IntersectRect(&r, &c.clip, &clipped) ? clipped : SDL_Rect{};
 }
 
-bool SceneRenderer::ChangedRect(SDL_Rect& out) const {
+namespace {
+
+int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+// Joins rects until none is worth keeping apart: two that overlap, or whose joint rect is not
+// much larger than the two, become one; past kMostRects the pair that wastes least is joined.
+void JoinRects(std::vector<SDL_Rect>& rects) {
+  constexpr size_t kMostRects = 8;
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+        SDL_Rect both{};
+        SDL_UnionRect(&rects[i], &rects[j], &both);
+        if (SDL_HasIntersection(&rects[i], &rects[j]) ||
+            Area(both) <= Area(rects[i]) + Area(rects[j]) + 64 * 64) {
+          rects[i] = both;
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        }
+      }
+    }
+  }
+  while (rects.size() > kMostRects) {
+    size_t bi = 0, bj = 1;
+    int64_t least = INT64_MAX;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        SDL_Rect both{};
+        SDL_UnionRect(&rects[i], &rects[j], &both);
+        const int64_t waste = Area(both) - Area(rects[i]) - Area(rects[j]);
+        if (waste < least) least = waste, bi = i, bj = j;
+      }
+    }
+    SDL_UnionRect(&rects[bi], &rects[bj], &rects[bi]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+}  // namespace
+
+bool SceneRenderer::ChangedRects(std::vector<SDL_Rect>& out) const {
   if (!lastValid_ || lastTextureChanges_ != sprites_.changes() + texts_.changes()) return false;
   if (commands_.size() != lastCommands_.size()) return false;
-  out = {};
+  // Beyond this many changed draws (a storm of flying banknotes) they are joined into one rect
+  // at once: sorting them out would cost more than it saves.
+  constexpr size_t kMostApart = 64;
+  out.clear();
+  SDL_Rect all{};
   for (size_t i = 0; i < commands_.size(); ++i) {
     const Command &a = commands_[i], &b = lastCommands_[i];
     const bool same = a.texture == b.texture && a.count == b.count &&
@@ -204,56 +251,63 @@ bool SceneRenderer::ChangedRect(SDL_Rect& out) const {
     if (same) continue;
     for (const SDL_Rect& r : {Bounds(a, frameVertices_), Bounds(b, lastVertices_)}) {
       if (SDL_RectEmpty(&r)) continue;
-      if (SDL_RectEmpty(&out)) {
-        out = r;
+      if (SDL_RectEmpty(&all)) {
+        all = r;
       } else {
-        SDL_UnionRect(&out, &r, &out);
+        SDL_UnionRect(&all, &r, &all);
       }
+      out.push_back(r);
     }
+  }
+  if (out.size() > kMostApart) {
+    out.assign(1, all);
+  } else {
+    JoinRects(out);
   }
   return true;
 }
 
-void SceneRenderer::Submit(const SDL_Rect* dirty) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (dirty) {
-    // Only the changed part: cleared, then every draw that reaches into it, cut to it.
-    SDL_RenderSetClipRect(renderer_, dirty);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, dirty);
-  } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-  }
-  // Untextured geometry (plain rects) blends by the draw blend mode, which starts as none.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_Rect clip{};
-  bool clipSet = false;
-  for (const Command& c : commands_) {
-    SDL_Rect want = c.clip;
+void SceneRenderer::Submit(const std::vector<SDL_Rect>* dirty) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const std::vector<SDL_Rect> whole{{0, 0, w, h}};
+  // Each changed part on its own: cleared, then every draw that reaches into it, cut to it.
+  // Parts that overlap a little are drawn whole each time, so the later one leaves what a full
+  // frame would.
+  for (const SDL_Rect& part : dirty ? *dirty : whole) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (dirty) {
-      const SDL_Rect bounds = Bounds(c, frameVertices_);
-      if (!SDL_HasIntersection(&bounds, dirty)) continue;
-      SDL_IntersectRect(&c.clip, dirty, &want);
+      SDL_RenderSetClipRect(renderer_, &part);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &part);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderClear(renderer_);
     }
-    if (!clipSet || !SDL_RectEquals(&clip, &want)) {
-      SDL_RenderSetClipRect(renderer_, &want);
-      clip = want;
-      clipSet = true;
-    }
-    if (!copyQuads_ || !CopyQuads(c)) {
-      SDL_RenderGeometry(renderer_, c.texture, frameVertices_.data() + c.first,
-                         static_cast<int>(c.count), nullptr, 0);
+    // Untextured geometry (plain rects) blends by the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Rect clip{};
+    bool clipSet = false;
+    for (const Command& c : commands_) {
+      SDL_Rect want = c.clip;
+      if (dirty) {
+        const SDL_Rect bounds = Bounds(c, frameVertices_);
+        if (!SDL_HasIntersection(&bounds, &part)) continue;
+        SDL_IntersectRect(&c.clip, &part, &want);
+      }
+      if (!clipSet || !SDL_RectEquals(&clip, &want)) {
+        SDL_RenderSetClipRect(renderer_, &want);
+        clip = want;
+        clipSet = true;
+      }
+      if (!copyQuads_ || !CopyQuads(c)) {
+        SDL_RenderGeometry(renderer_, c.texture, frameVertices_.data() + c.first,
+                           static_cast<int>(c.count), nullptr, 0);
+      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (dirty) {
-    lastRedrawn_ = *dirty;
-  } else {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    lastRedrawn_ = {0, 0, w, h};
-  }
+  lastRedrawn_ = dirty ? *dirty : whole;
   sprites_.ReleaseRetired();
   if (spriteBudgetScreens_ > 0) {
     // Worked out from the output as it is now: a larger window needs larger textures.
@@ -356,10 +410,9 @@ void SceneRenderer::Draw(const World& world, const CanvasMapping& mapping) {
 bool SceneRenderer::DrawIfChanged(const World& world, const CanvasMapping& mapping) {
   Record(world, mapping);
   if (SameAsLast()) return false;
-  SDL_Rect dirty{};
-  if (keepsPixels_ && ChangedRect(dirty)) {
-    if (SDL_RectEmpty(&dirty)) return false;
-    Submit(&dirty);
+  if (keepsPixels_ && ChangedRects(dirty_)) {
+    if (dirty_.empty()) return false;
+    Submit(&dirty_);
   } else {
     Submit();
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "platform/engine/CanvasScaler.h"
@@ -60,8 +61,10 @@ class SceneRenderer {
   // `keepFrames` frames. Unlimited unless set. A picture freed is loaded again in the frame that
   // draws it, before it is drawn.
   void SetSpriteBudget(float screens, uint64_t keepFrames);
-  // The part of the output the last DrawIfChanged redrew (the whole output for a full frame).
-  SDL_Rect lastRedrawn() const { return lastRedrawn_; }
+  // The parts of the output the last DrawIfChanged redrew (one rect, the whole output, for a
+  // full frame); changes far apart are separate rects, so a glow on one side and the marquee on
+  // the other do not redraw everything between them.
+  const std::vector<SDL_Rect>& lastRedrawn() const { return lastRedrawn_; }
   // Writes what the output shows now as a PNG (parent folders are created).
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
@@ -100,11 +103,12 @@ class SceneRenderer {
   bool SameAsLast() const;
   // The screen rect a command of the frame (or of the last frame) covers, within its clip.
   SDL_Rect Bounds(const Command& c, const std::vector<SDL_Vertex>& vertices) const;
-  // What differs between this frame and the last one drawn, or nothing when a whole frame must
-  // be drawn (different command lists or textures).
-  bool ChangedRect(SDL_Rect& out) const;
-  // Draws the recorded frame, all of it or (dirty not null) only what falls in `dirty`.
-  void Submit(const SDL_Rect* dirty = nullptr);
+  // What differs between this frame and the last one drawn, as a few rects that do not overlap
+  // much (none when nothing changed), or false when a whole frame must be drawn (different
+  // command lists or textures).
+  bool ChangedRects(std::vector<SDL_Rect>& out) const;
+  // Draws the recorded frame, all of it or (dirty not null) only what falls in the dirty rects.
+  void Submit(const std::vector<SDL_Rect>* dirty = nullptr);
   // Draws a command made of upright textured rects as texture copies; false (nothing drawn)
   // when it is not made of them.
   bool CopyQuads(const Command& c);
@@ -130,7 +134,7 @@ class SceneRenderer {
   bool screenDetail_ = false;
   float spriteBudgetScreens_ = 0;  // 0: no budget
   uint64_t spriteKeepFrames_ = 0;
-  SDL_Rect lastRedrawn_{};
+  std::vector<SDL_Rect> lastRedrawn_, dirty_;
 };
 
 }  // namespace bs
