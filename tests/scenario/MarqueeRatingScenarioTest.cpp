@@ -40,6 +40,22 @@ class MarqueeRatingScenarioTest : public HeadlessRunTest {
     ASSERT_TRUE(cashout::DataManager::Instance()->CashOutBool) << "the reward layer did not open";
   }
 
+  // The desktop plugin with its opener recording what it is asked to open instead of opening
+  // it; the app's plugin comes back at the end of the test.
+  const std::vector<std::vector<std::string>>& RecordOpenedPages() {
+    DesktopNativePlugin::Options native;
+    native.launcher = [this](const std::vector<std::string>& args) {
+      opened_.push_back(args);
+      return true;
+    };
+    appPlugin_ = SetNative(std::make_unique<DesktopNativePlugin>(std::move(native)));
+    return opened_;
+  }
+  void TearDown() override {
+    if (appPlugin_) SetNative(std::move(appPlugin_));
+    HeadlessRunTest::TearDown();
+  }
+
   Node* Find(const std::string& path) { return host->world().Find(path); }
   bool Active(const std::string& path) {
     const Node* n = Find(path);
@@ -59,6 +75,9 @@ class MarqueeRatingScenarioTest : public HeadlessRunTest {
     if (!StripShowing()) return ::testing::AssertionFailure() << "no announcement in 4 s";
     return ::testing::AssertionSuccess();
   }
+
+  std::vector<std::vector<std::string>> opened_;
+  std::unique_ptr<NativePlugin> appPlugin_;
 };
 
 // Every announcement reads "Congratulations!", a masked address, the amount of one of PayPal's
@@ -126,14 +145,7 @@ TEST_F(MarqueeRatingScenarioTest, TheMarqueeFollowsTheRewardLayer) {
 // page to the device.
 TEST_F(MarqueeRatingScenarioTest, TheTwentiethSwipeAsksForARatingAndFourStarsOpenTheStore) {
   Start();
-  std::vector<std::vector<std::string>> opened;
-  DesktopNativePlugin::Options native;
-  native.launcher = [&opened](const std::vector<std::string>& args) {
-    opened.push_back(args);
-    return true;
-  };
-  std::unique_ptr<NativePlugin> appPlugin =
-      SetNative(std::make_unique<DesktopNativePlugin>(std::move(native)));
+  const std::vector<std::vector<std::string>>& opened = RecordOpenedPages();
 
   std::string swipes;
   for (int i = 0; i < 19; ++i) swipes += "key space\nwait 0.3\n";
@@ -149,21 +161,13 @@ TEST_F(MarqueeRatingScenarioTest, TheTwentiethSwipeAsksForARatingAndFourStarsOpe
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened.front().back().find(DesktopNativePlugin::kDefaultStoreUrl), std::string::npos)
       << opened.front().back();
-  SetNative(std::move(appPlugin));
 }
 
 // The close button is a no: the view goes and no store page opens, whatever stars are lit; the
 // prompt still counts as shown.
 TEST_F(MarqueeRatingScenarioTest, TheCloseButtonDeclinesTheRatingWhateverTheStars) {
   Start();
-  std::vector<std::vector<std::string>> opened;
-  DesktopNativePlugin::Options native;
-  native.launcher = [&opened](const std::vector<std::string>& args) {
-    opened.push_back(args);
-    return true;
-  };
-  std::unique_ptr<NativePlugin> appPlugin =
-      SetNative(std::make_unique<DesktopNativePlugin>(std::move(native)));
+  const std::vector<std::vector<std::string>>& opened = RecordOpenedPages();
 
   std::string swipes;
   for (int i = 0; i < 20; ++i) swipes += "key space\nwait 0.3\n";
@@ -173,7 +177,6 @@ TEST_F(MarqueeRatingScenarioTest, TheCloseButtonDeclinesTheRatingWhateverTheStar
   EXPECT_FALSE(Active("//EvaluationView"));
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(Prefs().GetInt(CAd::kReviewCountKey, 0), 1);
-  SetNative(std::move(appPlugin));
 }
 
 }  // namespace

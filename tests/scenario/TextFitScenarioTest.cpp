@@ -22,22 +22,11 @@
 #include "platform/engine/World.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextRenderer.h"
+#include "support/CanvasGeometry.h"
 #include "support/HeadlessRunTest.h"
 
 namespace bs::scenario {
 namespace {
-
-// A node's rect in canvas units.
-Rect CanvasRect(const Node& node) {
-  const Rect r = node.LocalRect();
-  const Vec2 a = node.LocalToWorld({r.x, r.y});
-  const Vec2 b = node.LocalToWorld({r.x + r.w, r.y + r.h});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 
 // Canvas units per local unit of the node (the scale its text is drawn at).
 float WorldScale(const Node& node) {

@@ -9,6 +9,7 @@ namespace bs {
 struct WindowNames {
   WindowNames() = delete;
   static constexpr std::string_view FlyAwardView = "FlyAwardView";
+  // Placed in the game scene (Prefabs/Game), never opened by name: it has no template of its own.
   static constexpr std::string_view MarqueeView = "MarqueeView";
   static constexpr std::string_view DayMissionView = "DayMissionView";
   static constexpr std::string_view SmallRewardView = "SmallRewardView";
